@@ -1,0 +1,62 @@
+#include "services/backend/http_client.h"
+
+#include "services/backend/auth_interceptor.h"
+
+std::optional<QString> ApiResponse::detail() const
+{
+    return json::stringAt(json, "detail");
+}
+
+HttpClient::HttpClient(HttpTransport &transport, Options options)
+    : transport_(transport), options_(std::move(options))
+{
+}
+
+HttpCall *HttpClient::send(const ApiRequest &request, QObject *context,
+                           std::function<void(const ApiResponse &)> done)
+{
+    HttpRequest http;
+    http.method = request.method;
+    QUrl url(options_.baseUrl + request.path);
+    if (!request.query.isEmpty())
+        url.setQuery(request.query);
+    http.url = url;
+    http.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+    http.headers.append(qMakePair(QByteArray("Accept"), QByteArray("application/json")));
+    if (request.body)
+        http.body = json::toBytes(*request.body);
+    http.connectTimeoutMs = options_.connectTimeoutMs;
+    http.sendTimeoutMs = options_.sendTimeoutMs;
+    http.receiveTimeoutMs = request.receiveTimeoutMs.value_or(options_.receiveTimeoutMs);
+
+    AuthInterceptor *interceptor = options_.interceptor;
+    std::optional<QString> sentToken;
+    if (interceptor)
+        sentToken = interceptor->prepare(http);
+
+    return transport_.send(http, context, [interceptor, sentToken, done = std::move(done)](const HttpResult &result) {
+        if (!result.ok() && interceptor)
+            interceptor->onFailure(result, sentToken);
+        ApiResponse response{result, json::parse(result.body).value_or(Json())};
+        done(response);
+    });
+}
+
+HttpCall *HttpClient::get(const QString &path, QObject *context, std::function<void(const ApiResponse &)> done,
+                          const QUrlQuery &query)
+{
+    ApiRequest request;
+    request.path = path;
+    request.query = query;
+    return send(request, context, std::move(done));
+}
+
+HttpCall *HttpClient::post(const QString &path, const Json &body, QObject *context,
+                           std::function<void(const ApiResponse &)> done)
+{
+    ApiRequest request;
+    request.method = "POST";
+    request.path = path;
+    request.body = body;
+    return send(request, context, std::move(done));
+}

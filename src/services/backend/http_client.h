@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/http_transport.h"
+#include "core/json.h"
+
+#include <QUrlQuery>
+
+#include <functional>
+#include <optional>
+
+class AuthInterceptor;
+
+struct ApiRequest
+{
+    QByteArray method = "GET";
+    QString path;  // relative to the client's base address, starts with "/"
+    QUrlQuery query;
+    std::optional<Json> body;
+    std::optional<int> receiveTimeoutMs;  // this request only
+};
+
+struct ApiResponse
+{
+    HttpResult http;
+    Json json;  // the decoded body; null when it is not JSON
+
+    bool ok() const { return http.ok(); }
+    const QString &error() const { return http.error; }
+    // The text under "detail" of a JSON error body, if any.
+    std::optional<QString> detail() const;
+};
+
+// One HTTP client with a base address, default headers, time-outs and an
+// optional token interceptor.
+class HttpClient
+{
+public:
+    struct Options
+    {
+        QString baseUrl;
+        int connectTimeoutMs = 0;
+        int receiveTimeoutMs = 0;
+        int sendTimeoutMs = 0;
+        AuthInterceptor *interceptor = nullptr;
+    };
+
+    HttpClient(HttpTransport &transport, Options options);
+
+    const QString &baseUrl() const { return options_.baseUrl; }
+
+    HttpCall *send(const ApiRequest &request, QObject *context, std::function<void(const ApiResponse &)> done);
+    HttpCall *get(const QString &path, QObject *context, std::function<void(const ApiResponse &)> done,
+                  const QUrlQuery &query = {});
+    HttpCall *post(const QString &path, const Json &body, QObject *context,
+                   std::function<void(const ApiResponse &)> done);
+
+private:
+    HttpTransport &transport_;
+    Options options_;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QStringList>
+
+#include <optional>
+
+// Example questions from a configuration value: a JSON array, or one question
+// a line. At most six, trimmed, empty ones dropped.
+QStringList parsePromptList(const std::optional<QString> &value);

@@ -1,0 +1,46 @@
+// Standalone fixture server: serves canned answers on loopback so that the
+// application runs end to end without a real server.
+#include "canned_routes.h"
+#include "fixture_server.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+FixtureServer *g_server = nullptr;
+
+void onSignal(int)
+{
+    if (g_server)
+        g_server->stop();
+}
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Loopback server with canned answers for Orvessa"));
+    parser.addHelpOption();
+    QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (0 picks one)."),
+                                  QStringLiteral("N"), QStringLiteral("8765"));
+    parser.addOption(portOption);
+    parser.process(app);
+
+    FixtureServer server;
+    addCannedRoutes(server);
+    if (!server.start(parser.value(portOption).toInt())) {
+        std::fprintf(stderr, "cannot listen on port %s\n", qPrintable(parser.value(portOption)));
+        return 1;
+    }
+    g_server = &server;
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    std::printf("orvessa-fixture-server listening on %s\n", qPrintable(server.baseUrl()));
+    std::fflush(stdout);
+    server.wait();
+    return 0;
+}

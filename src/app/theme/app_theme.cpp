@@ -1,0 +1,106 @@
+#include "app/theme/app_theme.h"
+
+namespace {
+
+// A colour of the seed's hue at the given tone (0 black … 100 white).
+QColor tone(float saturation, int value)
+{
+    const QColor seed = QColor::fromRgba(kSeedColor);
+    return QColor::fromHslF(seed.hslHueF(), saturation, value / 100.0f);
+}
+
+QColor primaryTone(int value)
+{
+    return tone(QColor::fromRgba(kSeedColor).hslSaturationF(), value);
+}
+
+QColor neutralTone(int value)
+{
+    return tone(0.06f, value);
+}
+
+QColor neutralVariantTone(int value)
+{
+    return tone(0.12f, value);
+}
+
+QFont themeFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Microsoft YaHei"), QStringLiteral("HarmonyOS_Sans_SC"),
+                      QStringLiteral("Noto Sans CJK SC")});
+    return font;
+}
+
+}  // namespace
+
+QPalette AppTheme::palette() const
+{
+    QPalette p;
+    p.setColor(QPalette::Window, surface);
+    p.setColor(QPalette::WindowText, onSurface);
+    p.setColor(QPalette::Base, dark ? neutralTone(6) : neutralTone(100));
+    p.setColor(QPalette::AlternateBase, surfaceContainer);
+    p.setColor(QPalette::Text, onSurface);
+    p.setColor(QPalette::PlaceholderText, onSurfaceVariant);
+    p.setColor(QPalette::Button, surfaceContainer);
+    p.setColor(QPalette::ButtonText, onSurface);
+    p.setColor(QPalette::BrightText, error);
+    p.setColor(QPalette::Highlight, primary);
+    p.setColor(QPalette::HighlightedText, onPrimary);
+    p.setColor(QPalette::Link, primary);
+    p.setColor(QPalette::LinkVisited, primary);
+    p.setColor(QPalette::ToolTipBase, surfaceContainer);
+    p.setColor(QPalette::ToolTipText, onSurface);
+    p.setColor(QPalette::Light, dark ? neutralTone(30) : neutralTone(100));
+    p.setColor(QPalette::Midlight, outlineVariant);
+    p.setColor(QPalette::Mid, outline);
+    p.setColor(QPalette::Dark, dark ? neutralTone(4) : neutralTone(60));
+    p.setColor(QPalette::Shadow, Qt::black);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, onSurfaceVariant);
+    return p;
+}
+
+AppTheme lightTheme()
+{
+    AppTheme theme;
+    theme.dark = false;
+    theme.primary = primaryTone(40);
+    theme.onPrimary = primaryTone(100);
+    theme.primaryContainer = primaryTone(90);
+    theme.onPrimaryContainer = primaryTone(10);
+    theme.surface = neutralTone(98);
+    theme.surfaceContainer = neutralTone(94);
+    theme.onSurface = neutralTone(10);
+    theme.onSurfaceVariant = neutralVariantTone(30);
+    theme.outline = neutralVariantTone(50);
+    theme.outlineVariant = neutralVariantTone(80);
+    theme.error = QColor(0xBA, 0x1A, 0x1A);
+    theme.font = themeFont();
+    return theme;
+}
+
+AppTheme darkTheme()
+{
+    AppTheme theme;
+    theme.dark = true;
+    theme.primary = primaryTone(80);
+    theme.onPrimary = primaryTone(20);
+    theme.primaryContainer = primaryTone(30);
+    theme.onPrimaryContainer = primaryTone(90);
+    theme.surface = neutralTone(6);
+    theme.surfaceContainer = neutralTone(12);
+    theme.onSurface = neutralTone(90);
+    theme.onSurfaceVariant = neutralVariantTone(80);
+    theme.outline = neutralVariantTone(60);
+    theme.outlineVariant = neutralVariantTone(30);
+    theme.error = QColor(0xFF, 0xB4, 0xAB);
+    theme.font = themeFont();
+    return theme;
+}
+
+AppTheme themeFor(bool dark)
+{
+    return dark ? darkTheme() : lightTheme();
+}

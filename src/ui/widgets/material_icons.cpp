@@ -1,0 +1,80 @@
+#include "ui/widgets/material_icons.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QHash>
+#include <QPainter>
+#include <QPixmap>
+
+namespace material {
+
+namespace {
+
+const QHash<char32_t, QString> &names()
+{
+    static const QHash<char32_t, QString> table = {
+        {0xEE35, QStringLiteral("auto_awesome")},
+        {0xE8B8, QStringLiteral("settings")},
+        {0xE5D2, QStringLiteral("menu")},
+        {0xE145, QStringLiteral("add")},
+        {0xE8BA, QStringLiteral("zoom_out_map")},
+        {0xE5D5, QStringLiteral("refresh")},
+        {0xE9BA, QStringLiteral("logout")},
+        {0xE872, QStringLiteral("delete")},
+        {0xE3A9, QStringLiteral("brightness_6")},
+        {0xE8E8, QStringLiteral("admin_panel_settings")},
+        {0xE5CD, QStringLiteral("close")},
+    };
+    return table;
+}
+
+}  // namespace
+
+QString iconName(char32_t codePoint)
+{
+    return names().value(codePoint, QStringLiteral("help_outline"));
+}
+
+QString fontFamily()
+{
+    static const QString family = [] {
+        const QStringList paths = {
+            QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"),
+            QCoreApplication::applicationDirPath() + QStringLiteral("/fonts/MaterialIcons-Regular.ttf"),
+        };
+        for (const QString &path : paths) {
+            const int id = QFontDatabase::addApplicationFont(path);
+            if (id >= 0) {
+                const QStringList families = QFontDatabase::applicationFontFamilies(id);
+                if (!families.isEmpty())
+                    return families.first();
+            }
+        }
+        return QStringLiteral("Material Icons");
+    }();
+    return family;
+}
+
+void paint(QPainter &painter, const QRectF &rect, char32_t codePoint, const QColor &color)
+{
+    QFont font(fontFamily());
+    font.setPixelSize(int(qMin(rect.width(), rect.height())));
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(rect, Qt::AlignCenter, iconName(codePoint));
+    painter.restore();
+}
+
+QIcon icon(char32_t codePoint, const QColor &color, int size)
+{
+    QPixmap pixmap(size * 2, size * 2);
+    pixmap.setDevicePixelRatio(2.0);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paint(painter, QRectF(0, 0, size, size), codePoint, color);
+    return QIcon(pixmap);
+}
+
+}  // namespace material

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QToolButton;
+class ZoomController;
+
+// A clipped chart surface that the user zooms (wheel, pinch, double click)
+// and pans (drag). The chart is drawn by `paintChart` at the widget's size,
+// under the current view transform.
+class ZoomableChartCanvas : public QWidget
+{
+    Q_OBJECT
+public:
+    using ChartPainter = std::function<void(QPainter &, const QSizeF &)>;
+
+    ZoomableChartCanvas(ChartPainter paintChart, double maxZoom, std::function<void(QPointF)> onTap = {},
+                        QWidget *parent = nullptr);
+
+    ZoomController &controller() { return *controller_; }
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void panBy(QPointF delta);
+    void placeResetControl();
+
+    ChartPainter paintChart_;
+    std::function<void(QPointF)> onTap_;
+    ZoomController *controller_;
+    QToolButton *resetControl_;
+    QPointF pressPos_;
+    QPointF lastPos_;
+    bool dragging_ = false;
+};

@@ -1,0 +1,144 @@
+#include "ui/widgets/choice_chip_card.h"
+#include "ui/widgets/flow_layout.h"
+#include "ui/widgets/typing_dots.h"
+#include "ui/widgets/zoom_controller.h"
+#include "ui/widgets/zoom_math.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+class TestSharedWidgets : public QObject
+{
+    Q_OBJECT
+private slots:
+    void doubleTapTogglesZoomAboutThePoint_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<QPointF>("point");
+        QTest::addColumn<QTransform>("expected");
+        QTest::newRow("unzoomed") << 1.0 << QPointF(100, 50) << QTransform(3, 0, 0, 3, -200, -100);
+        QTest::newRow("zoomed 2 goes back") << 2.0 << QPointF(100, 50) << QTransform();
+        QTest::newRow("zoomed 1.4 zooms in") << 1.4 << QPointF(10, 20) << QTransform(3, 0, 0, 3, -20, -40);
+    }
+    void doubleTapTogglesZoomAboutThePoint()
+    {
+        QFETCH(double, zoom);
+        QFETCH(QPointF, point);
+        QFETCH(QTransform, expected);
+        QCOMPARE(zoom::toggleTarget(QTransform::fromScale(zoom, zoom), point), expected);
+
+        ZoomController controller(6);
+        controller.setTransform(QTransform::fromScale(zoom, zoom));
+        controller.recordDoubleTapDown(point);
+        controller.toggleZoom();
+        controller.animation().setCurrentTime(220);
+        QCOMPARE(controller.transform(), expected);
+    }
+
+    void easingRunsFromZeroToOneAndLeadsEarly()
+    {
+        QCOMPARE(zoom::easeOut(0), 0.0);
+        QCOMPARE(zoom::easeOut(1), 1.0);
+        double previous = 0;
+        for (int i = 1; i <= 100; ++i) {
+            const double y = zoom::easeOut(i / 100.0);
+            QVERIFY(y >= previous);
+            previous = y;
+        }
+        // An ease-out curve is well ahead of linear at the middle.
+        QVERIFY(zoom::easeOut(0.5) > 0.8);
+    }
+
+    void resetMidAnimationStartsFromThePartlyAnimatedTransform()
+    {
+        ZoomController controller(6);
+        controller.recordDoubleTapDown(QPointF(100, 50));
+        controller.toggleZoom();
+        controller.animation().setCurrentTime(110);
+        const QTransform partial = controller.transform();
+        QVERIFY(partial.m11() > 1 && partial.m11() < 3);
+
+        controller.reset();
+        QCOMPARE(controller.transform(), partial);
+        controller.animation().setCurrentTime(55);
+        QVERIFY(controller.transform().m11() < partial.m11());
+        QVERIFY(controller.transform().m11() > 1);
+        controller.animation().setCurrentTime(220);
+        QVERIFY(controller.transform().isIdentity());
+    }
+
+    void wheelZoomStaysWithinLimitsAndKeepsTheAnchor()
+    {
+        const QTransform zoomed = zoom::zoomAbout(QTransform(), QPointF(40, 30), 100, 6);
+        QCOMPARE(zoomed.m11(), 6.0);
+        QCOMPARE(zoomed.map(QPointF(40, 30)), QPointF(40, 30));
+        QCOMPARE(zoom::zoomAbout(zoomed, QPointF(0, 0), 0.01, 6).m11(), 1.0);
+    }
+
+    void dotsPulseContinuouslyAndInTurn()
+    {
+        for (int dot = 0; dot < 3; ++dot) {
+            double previous = dotScale(0, dot);
+            for (int i = 1; i <= 3000; ++i) {
+                const double scale = dotScale(i / 3000.0, dot);
+                QVERIFY(scale >= 0.5 && scale <= 1.0);
+                QVERIFY2(std::abs(scale - previous) < 0.01, "the pulse jumps");
+                previous = scale;
+            }
+        }
+        QCOMPARE(dotScale(0, 0), 0.5);
+        QCOMPARE(dotScale(1.0 / 6, 0), 1.0);
+        QCOMPARE(dotScale(1.0 / 3 + 1.0 / 6, 1), 1.0);
+    }
+
+    void chosenChipTappedAgainShowsTheHint()
+    {
+        ChoiceChipCard card("今日宜忌", "点选查看说明", "已选", {{"宜", "宜出行"}, {"忌", "忌动土"}});
+        card.show();
+        auto chips = card.findChildren<QToolButton *>();
+        QCOMPARE(chips.size(), 2);
+        const auto hint = [&] {
+            for (QLabel *label : card.findChildren<QLabel *>())
+                if (label->text() == QStringLiteral("点选查看说明"))
+                    return label;
+            return static_cast<QLabel *>(nullptr);
+        }();
+        QVERIFY(hint && hint->isVisible());
+
+        QTest::mouseClick(chips[1], Qt::LeftButton);
+        QCOMPARE(card.selectedIndex(), std::optional<int>(1));
+        QVERIFY(!hint->isVisible());
+        QVERIFY(chips[1]->isChecked() && !chips[0]->isChecked());
+        bool shown = false;
+        for (QLabel *label : card.findChildren<QLabel *>())
+            shown |= label->isVisible() && label->text() == QStringLiteral("已选：忌");
+        QVERIFY(shown);
+
+        QTest::mouseClick(chips[1], Qt::LeftButton);
+        QVERIFY(!card.selectedIndex());
+        QVERIFY(hint->isVisible());
+        QVERIFY(!chips[1]->isChecked());
+    }
+
+    void flowLayoutWrapsOntoNewLines()
+    {
+        QWidget host;
+        auto *layout = new FlowLayout(&host, 4);
+        QList<QWidget *> boxes;
+        for (int i = 0; i < 5; ++i) {
+            auto *box = new QWidget;
+            box->setFixedSize(40, 20);
+            layout->addWidget(box);
+            boxes << box;
+        }
+        QCOMPARE(layout->heightForWidth(1000), 20);
+        QCOMPARE(layout->heightForWidth(100), 20 * 3 + 4 * 2);
+        layout->setGeometry(QRect(0, 0, 100, 100));
+        QCOMPARE(boxes[1]->geometry().topLeft(), QPoint(44, 0));
+        QCOMPARE(boxes[2]->geometry().topLeft(), QPoint(0, 24));
+    }
+};
+
+QTEST_MAIN(TestSharedWidgets)
+#include "tst_shared_widgets.moc"

@@ -62,45 +62,33 @@ QPalette AppTheme::palette() const
     return p;
 }
 
-AppTheme lightTheme()
+AppTheme themeFor(bool dark)
 {
+    // Tone of each role in the light and the dark theme.
+    const auto pick = [dark](int light, int darkTone) { return dark ? darkTone : light; };
     AppTheme theme;
-    theme.dark = false;
-    theme.primary = primaryTone(40);
-    theme.onPrimary = primaryTone(100);
-    theme.primaryContainer = primaryTone(90);
-    theme.onPrimaryContainer = primaryTone(10);
-    theme.surface = neutralTone(98);
-    theme.surfaceContainer = neutralTone(94);
-    theme.onSurface = neutralTone(10);
-    theme.onSurfaceVariant = neutralVariantTone(30);
-    theme.outline = neutralVariantTone(50);
-    theme.outlineVariant = neutralVariantTone(80);
-    theme.error = QColor(0xBA, 0x1A, 0x1A);
+    theme.dark = dark;
+    theme.primary = primaryTone(pick(40, 80));
+    theme.onPrimary = primaryTone(pick(100, 20));
+    theme.primaryContainer = primaryTone(pick(90, 30));
+    theme.onPrimaryContainer = primaryTone(pick(10, 90));
+    theme.surface = neutralTone(pick(98, 6));
+    theme.surfaceContainer = neutralTone(pick(94, 12));
+    theme.onSurface = neutralTone(pick(10, 90));
+    theme.onSurfaceVariant = neutralVariantTone(pick(30, 80));
+    theme.outline = neutralVariantTone(pick(50, 60));
+    theme.outlineVariant = neutralVariantTone(pick(80, 30));
+    theme.error = dark ? QColor(0xFF, 0xB4, 0xAB) : QColor(0xBA, 0x1A, 0x1A);
     theme.font = themeFont();
     return theme;
+}
+
+AppTheme lightTheme()
+{
+    return themeFor(false);
 }
 
 AppTheme darkTheme()
 {
-    AppTheme theme;
-    theme.dark = true;
-    theme.primary = primaryTone(80);
-    theme.onPrimary = primaryTone(20);
-    theme.primaryContainer = primaryTone(30);
-    theme.onPrimaryContainer = primaryTone(90);
-    theme.surface = neutralTone(6);
-    theme.surfaceContainer = neutralTone(12);
-    theme.onSurface = neutralTone(90);
-    theme.onSurfaceVariant = neutralVariantTone(80);
-    theme.outline = neutralVariantTone(60);
-    theme.outlineVariant = neutralVariantTone(30);
-    theme.error = QColor(0xFF, 0xB4, 0xAB);
-    theme.font = themeFont();
-    return theme;
-}
-
-AppTheme themeFor(bool dark)
-{
-    return dark ? darkTheme() : lightTheme();
+    return themeFor(true);
 }

@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The reviewable table the text sets are generated from: complete in every
@@ -9,14 +11,17 @@ class TestMessageTable : public QObject
 {
     Q_OBJECT
 private:
+    QString m_textsDir = qEnvironmentVariable("ORVESSA_TEST_DATA") + "/../src/app/texts";
+    QByteArray m_table;
     QList<QStringList> m_rows;
 
 private slots:
     void initTestCase()
     {
-        QFile file(qEnvironmentVariable("ORVESSA_TEST_DATA") + "/../src/app/texts/messages.tsv");
+        QFile file(m_textsDir + "/messages.tsv");
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-        const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        m_table = file.readAll();
+        const QStringList lines = QString::fromUtf8(m_table).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.first(), QStringLiteral("area\tmessage\tvalues\ten\tja\tko\tzh_Hant\tzh_Hans"));
         for (const QString &line : lines.mid(1))
             m_rows << line.split(u'\t');
@@ -64,6 +69,42 @@ private slots:
                 QVERIFY2(named == declared, qPrintable(row.value(1) + " in " + row.value(language)));
             }
         }
+    }
+
+    void generatorRefusesAFaultyTable_data()
+    {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<QString>("complaint");
+        QTest::newRow("empty cell") << QByteArray("\tSave\t") << QByteArray("\t \t") << "empty cell in column en";
+        QTest::newRow("value missing in one language")
+            << QByteArray("{count}개 메시지") << QByteArray("개 메시지") << "ko lacks {count}";
+        QTest::newRow("undeclared value") << QByteArray("\tHome\t") << QByteArray("\tHome {page}\t")
+                                          << "en names unknown value {page}";
+        QTest::newRow("message twice") << QByteArray("\thome\t") << QByteArray("\tsave\t")
+                                       << "message 'save' occurs twice";
+    }
+    void generatorRefusesAFaultyTable()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(QString, complaint);
+        QTemporaryDir dir;
+        QByteArray faulty = m_table;
+        QVERIFY(faulty.contains(from));
+        faulty.replace(faulty.indexOf(from), from.size(), to);
+        QFile table(dir.filePath("messages.tsv"));
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        table.write(faulty);
+        table.close();
+
+        QProcess generator;
+        generator.start("python3", {m_textsDir + "/generate_texts.py", table.fileName(), dir.filePath("out")});
+        QVERIFY(generator.waitForFinished());
+        QCOMPARE_NE(generator.exitCode(), 0);
+        const QString error = QString::fromUtf8(generator.readAllStandardError());
+        QVERIFY2(error.contains(complaint), qPrintable(error));
+        QVERIFY(!QFile::exists(dir.filePath("out/app_localizations_sets.cpp")));
     }
 };
 

@@ -17,22 +17,15 @@ from pathlib import Path
 HEADER = ["area", "message", "values", "en", "ja", "ko", "zh_Hant", "zh_Hans"]
 LANGUAGES = HEADER[3:]
 
-# Column -> (class name, locale name, base class). The Traditional Chinese set
-# derives from the Simplified one and overrides only the texts that differ.
+# Column -> (class name, locale name, base class, TextSet enumerator), in the
+# order the sets are written. The Traditional Chinese set derives from the
+# Simplified one and overrides only the texts that differ.
 SETS = {
-    "en": ("AppLocalizationsEn", "en", "AppLocalizations"),
-    "ja": ("AppLocalizationsJa", "ja", "AppLocalizations"),
-    "ko": ("AppLocalizationsKo", "ko", "AppLocalizations"),
-    "zh_Hans": ("AppLocalizationsZh", "zh", "AppLocalizations"),
-    "zh_Hant": ("AppLocalizationsZhHant", "zh_Hant", "AppLocalizationsZh"),
-}
-SET_ORDER = ["en", "ja", "ko", "zh_Hans", "zh_Hant"]
-TEXT_SET_ENUM = {
-    "en": "english",
-    "ja": "japanese",
-    "ko": "korean",
-    "zh_Hans": "simplifiedChinese",
-    "zh_Hant": "traditionalChinese",
+    "en": ("AppLocalizationsEn", "en", "AppLocalizations", "english"),
+    "ja": ("AppLocalizationsJa", "ja", "AppLocalizations", "japanese"),
+    "ko": ("AppLocalizationsKo", "ko", "AppLocalizations", "korean"),
+    "zh_Hans": ("AppLocalizationsZh", "zh", "AppLocalizations", "simplifiedChinese"),
+    "zh_Hant": ("AppLocalizationsZhHant", "zh_Hant", "AppLocalizationsZh", "traditionalChinese"),
 }
 
 # Build configuration values a text may name; each maps to a call.
@@ -155,8 +148,7 @@ def declarations(rows):
 
 def sets_source(rows):
     out = [GENERATED_NOTE, '\n#include "app/texts/text_set.h"\n#include "app/texts/site_address.h"\n\nnamespace {\n']
-    for column in SET_ORDER:
-        class_name, locale_name, base = SETS[column]
+    for column, (class_name, locale_name, base, _) in SETS.items():
         final = "" if column == "zh_Hans" else " final"
         out.append(f"\nclass {class_name}{final} : public {base} {{\npublic:\n")
         if column == "zh_Hans":
@@ -170,8 +162,8 @@ def sets_source(rows):
             out.append(f"    {signature(row)} override {{ return {cpp_expression(row[column], row['values'])}; }}\n")
         out.append("};\n")
     out.append("\n} // namespace\n\nstd::unique_ptr<AppLocalizations> makeTextSet(TextSet set)\n{\n    switch (set) {\n")
-    for column in SET_ORDER:
-        out.append(f"    case TextSet::{TEXT_SET_ENUM[column]}:\n        return std::make_unique<{SETS[column][0]}>();\n")
+    for class_name, _, _, enumerator in SETS.values():
+        out.append(f"    case TextSet::{enumerator}:\n        return std::make_unique<{class_name}>();\n")
     out.append("    }\n    return nullptr;\n}\n")
     return "".join(out)
 

@@ -47,3 +47,12 @@ QString appLanguageCode()
     }
     return {};
 }
+
+QString appScriptCode()
+{
+    switch (appFlavor()) {
+    case AppFlavor::cn:
+        return {};
+    }
+    return {};
+}

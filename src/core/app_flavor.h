@@ -12,3 +12,4 @@ QString appFlavorText(AppFlavor flavor);  // "AppFlavor.cn"
 
 QString appDisplayName();
 QString appLanguageCode();
+QString appScriptCode();  // empty when the application locale has no script

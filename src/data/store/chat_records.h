@@ -14,36 +14,36 @@
 
 struct ChatMessage
 {
-    QString id;
+    QString id{};
     MessageRole role = MessageRole::user;
-    QString content;
-    std::optional<QDateTime> createdAt;
-    QString sessionId;
-    std::optional<Json> metadata;  // a JSON object
+    QString content{};
+    std::optional<QDateTime> createdAt{};
+    QString sessionId{};
+    std::optional<Json> metadata{};  // a JSON object
     SyncStatus synced = SyncStatus::notSynced;
 };
 
 struct ChatSession
 {
-    QString id;
-    QString title;
-    std::optional<QDateTime> createdAt;
-    std::optional<QDateTime> updatedAt;
+    QString id{};
+    QString title{};
+    std::optional<QDateTime> createdAt{};
+    std::optional<QDateTime> updatedAt{};
     bool isPinned = false;
     SyncStatus synced = SyncStatus::notSynced;
 };
 
 struct AgentMemory
 {
-    QString id;
+    QString id{};
     MemoryType type = MemoryType::working;
-    QString content;
-    std::optional<QString> sessionId;
-    std::optional<QDateTime> createdAt;
-    std::optional<QDateTime> expiresAt;
-    std::optional<double> importance;  // read as 0.5 when absent
-    std::optional<qint64> accessCount;  // read as 0 when absent
-    std::optional<QDateTime> lastAccessed;
+    QString content{};
+    std::optional<QString> sessionId{};
+    std::optional<QDateTime> createdAt{};
+    std::optional<QDateTime> expiresAt{};
+    std::optional<double> importance{};  // read as 0.5 when absent
+    std::optional<qint64> accessCount{};  // read as 0 when absent
+    std::optional<QDateTime> lastAccessed{};
     SyncStatus synced = SyncStatus::notSynced;
 };
 
@@ -52,13 +52,13 @@ inline const QString defaultAgentStateId = QStringLiteral("agent_state_default")
 
 struct AgentState
 {
-    QString id;
-    std::optional<QString> currentIntent;
-    std::optional<QString> contextSummary;
-    std::optional<Json> userPreferences;  // a JSON object
-    std::optional<QString> emotionState;
-    std::optional<QString> conversationStage;
-    std::optional<QDateTime> updatedAt;
+    QString id{};
+    std::optional<QString> currentIntent{};
+    std::optional<QString> contextSummary{};
+    std::optional<Json> userPreferences{};  // a JSON object
+    std::optional<QString> emotionState{};
+    std::optional<QString> conversationStage{};
+    std::optional<QDateTime> updatedAt{};
 };
 
 // The forms written into log lines: "ChatMessage(id: …, role: …, …)".

@@ -153,7 +153,7 @@ void ChatDatabase::updateSession(const ChatSession &session)
     runSql(openDatabase(),
            QStringLiteral("UPDATE chat_sessions SET title = ?, updated_at = ?, is_pinned = ?, metadata = NULL, "
                           "is_synced = ? WHERE id = ?"),
-           {session.title, session.updatedAt ? session.updatedAt->toMSecsSinceEpoch() : nowMs(),
+           {session.title, millisOr(session.updatedAt, nowMs()),
             session.isPinned ? 1 : 0, syncFlag(session.synced), session.id});
 }
 
@@ -192,7 +192,7 @@ void ChatDatabase::saveMessage(const ChatMessage &message)
                           "(id, session_id, role, content, created_at, metadata, is_synced) "
                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
            {message.id, message.sessionId, valueName(message.role), message.content,
-            message.createdAt ? message.createdAt->toMSecsSinceEpoch() : now, jsonTextOrNull(message.metadata),
+            millisOr(message.createdAt, now), jsonTextOrNull(message.metadata),
             syncFlag(message.synced)});
     runSql(db, QStringLiteral("UPDATE chat_sessions SET updated_at = ? WHERE id = ?"), {now, message.sessionId});
     transaction.commit();
@@ -233,7 +233,7 @@ void ChatDatabase::saveMemory(const AgentMemory &memory)
                           "(id, type, content, session_id, created_at, expires_at, importance, access_count, "
                           "last_accessed, metadata, is_synced) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?)"),
            {memory.id, valueName(memory.type), memory.content, textOrNull(memory.sessionId),
-            memory.createdAt ? memory.createdAt->toMSecsSinceEpoch() : nowMs(), millisOrNull(memory.expiresAt),
+            millisOr(memory.createdAt, nowMs()), millisOrNull(memory.expiresAt),
             memory.importance.value_or(0.5), memory.accessCount.value_or(0), millisOrNull(memory.lastAccessed),
             syncFlag(memory.synced)});
 }

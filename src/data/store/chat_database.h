@@ -13,7 +13,8 @@ class Clock;
 // The one object that reads and writes the local conversation database
 // "vantorel.db". The file is opened on the first call and stays open; every
 // operation throws StoreError when the database cannot be opened or a
-// statement fails, and notifies nobody.
+// statement fails, and notifies nobody. One instance per file: the
+// connection is named after the file's path.
 class ChatDatabase
 {
 public:

@@ -108,6 +108,11 @@ QVariant millisOrNull(const std::optional<QDateTime> &time)
     return time ? QVariant(time->toMSecsSinceEpoch()) : QVariant();
 }
 
+qint64 millisOr(const std::optional<QDateTime> &time, qint64 fallback)
+{
+    return time ? time->toMSecsSinceEpoch() : fallback;
+}
+
 QVariant textOrNull(const std::optional<QString> &text)
 {
     return text ? QVariant(*text) : QVariant();

@@ -16,6 +16,7 @@ AgentState agentStateFromRow(const QSqlRecord &row);
 
 // Record values to bound column values: milliseconds, 1/0 flags, NULLs.
 QVariant millisOrNull(const std::optional<QDateTime> &time);
+qint64 millisOr(const std::optional<QDateTime> &time, qint64 fallback);
 QVariant textOrNull(const std::optional<QString> &text);
 QVariant jsonTextOrNull(const std::optional<Json> &value);
 int syncFlag(SyncStatus status);

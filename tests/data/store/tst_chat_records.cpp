@@ -1,11 +1,13 @@
 #include "data/store/chat_records.h"
 #include "data/store/chat_rows.h"
 #include "data/store/metadata_decoder.h"
+#include "data/store/record_id.h"
 #include "data/store/server_time.h"
 
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QTest>
+#include <QUuid>
 
 #include <ctime>
 
@@ -51,6 +53,14 @@ private slots:
         QCOMPARE(fromValueName<SyncStatus>("synced"), SyncStatus::synced);
         QVERIFY(!fromValueName<MessageRole>("User"));
         QVERIFY(!fromValueName<MemoryType>("MemoryType.working"));
+    }
+
+    void newRecordIdsAreDistinctVersionFourUuids()
+    {
+        const QString first = newRecordId();
+        QCOMPARE(first.size(), 36);
+        QCOMPARE(QUuid::fromString(first).version(), QUuid::Random);
+        QVERIFY(first != newRecordId());
     }
 
     void metadataDecoderReadsObjectsAndTheLooseForm_data()

@@ -17,7 +17,7 @@ std::optional<QString> optionalText(const QSqlRecord &row, const char *column)
     return value.toString();
 }
 
-std::optional<QDateTime> time(const QSqlRecord &row, const char *column)
+std::optional<QDateTime> timeAt(const QSqlRecord &row, const char *column)
 {
     const QVariant value = row.value(QLatin1String(column));
     if (value.isNull())
@@ -47,7 +47,7 @@ std::optional<ChatMessage> messageFromRow(const QSqlRecord &row)
         .id = text(row, "id"),
         .role = *role,
         .content = text(row, "content"),
-        .createdAt = time(row, "created_at"),
+        .createdAt = timeAt(row, "created_at"),
         .sessionId = text(row, "session_id"),
         .metadata = decodeMetadata(text(row, "metadata")),
         .synced = syncStatus(row),
@@ -59,8 +59,8 @@ ChatSession sessionFromRow(const QSqlRecord &row)
     return ChatSession{
         .id = text(row, "id"),
         .title = text(row, "title"),
-        .createdAt = time(row, "created_at"),
-        .updatedAt = time(row, row.contains(QStringLiteral("last_activity")) ? "last_activity" : "updated_at"),
+        .createdAt = timeAt(row, "created_at"),
+        .updatedAt = timeAt(row, row.contains(QStringLiteral("last_activity")) ? "last_activity" : "updated_at"),
         .isPinned = isOne(row, "is_pinned"),
         .synced = syncStatus(row),
     };
@@ -78,11 +78,11 @@ std::optional<AgentMemory> memoryFromRow(const QSqlRecord &row)
         .type = *type,
         .content = text(row, "content"),
         .sessionId = optionalText(row, "session_id"),
-        .createdAt = time(row, "created_at"),
-        .expiresAt = time(row, "expires_at"),
+        .createdAt = timeAt(row, "created_at"),
+        .expiresAt = timeAt(row, "expires_at"),
         .importance = importance.isNull() ? std::nullopt : std::optional(importance.toDouble()),
         .accessCount = accessCount.isNull() ? std::nullopt : std::optional(accessCount.toLongLong()),
-        .lastAccessed = time(row, "last_accessed"),
+        .lastAccessed = timeAt(row, "last_accessed"),
         .synced = syncStatus(row),
     };
 }
@@ -99,7 +99,7 @@ AgentState agentStateFromRow(const QSqlRecord &row)
         .userPreferences = std::move(preferences),
         .emotionState = optionalText(row, "emotion_state"),
         .conversationStage = optionalText(row, "conversation_stage"),
-        .updatedAt = time(row, "updated_at"),
+        .updatedAt = timeAt(row, "updated_at"),
     };
 }
 

@@ -138,7 +138,7 @@ void dropDeletedAtColumn(const QSqlDatabase &db)
     });
     QSqlQuery check = runSql(db, QStringLiteral("PRAGMA foreign_key_check"));
     if (check.next())
-        throw StoreError(QStringLiteral("foreign key check failed after rebuilding chat_sessions: row %1 of %2")
+        throw StoreError(QStringLiteral("foreign key check failed after rebuilding chat_sessions: rowid %1 of %2")
                              .arg(check.value(1).toString(), check.value(0).toString()));
 }
 

@@ -10,26 +10,35 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 const QStringList allSessions{"s-deleted", "s-kept", "s-other"};
 const QStringList allMessages{"m1", "m2", "m3", "m4"};
 const QStringList allMemories{"k1", "k2", "k3"};
 
-// Runs statements on a file through a connection of its own, as an older
-// release of the program would have left it.
-void writeFile(const QString &path, const QStringList &statements)
+// Works on a file through a connection of its own, outside the store.
+void withFile(const QString &path, const std::function<void(const QSqlDatabase &)> &work)
 {
     const QString name = QStringLiteral("fixture");
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
         QVERIFY(db.open());
-        for (const QString &sql : statements)
-            runSql(db, sql);
+        work(db);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+// Writes a file as an older release of the program would have left it.
+void writeFile(const QString &path, const QStringList &statements)
+{
+    withFile(path, [&](const QSqlDatabase &db) {
+        for (const QString &sql : statements)
+            runSql(db, sql);
+    });
 }
 
 // The tables of versions 1 to 3. Version 1 has neither metadata nor sync
@@ -139,6 +148,17 @@ int userVersion(const QSqlDatabase &db)
 QStringList ids(const QSqlDatabase &db, const QString &table)
 {
     return column(db, QStringLiteral("SELECT id FROM %1 ORDER BY id").arg(table));
+}
+
+// The version, every schema statement and the session and message ids of a file.
+QStringList snapshot(const QString &path)
+{
+    QStringList state;
+    withFile(path, [&](const QSqlDatabase &db) {
+        state << QString::number(userVersion(db)) << column(db, "SELECT sql FROM sqlite_master ORDER BY name")
+              << ids(db, "chat_sessions") << ids(db, "chat_messages");
+    });
+    return state;
 }
 
 }  // namespace
@@ -291,29 +311,35 @@ private slots:
         QCOMPARE(store.listSessions().first().title, "来自新版本");
     }
 
+    void aFailedUpgradeLeavesTheFileAsItWas_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QStringList>("sql");
+        // Without agent_memories, adding its sync column fails.
+        QTest::newRow("version 1 missing a table") << 1 << olderSchema(1, false, false);
+        // A message whose session never existed fails the check after the rebuild.
+        QTest::newRow("version 2 with a message of no session")
+            << 2
+            << olderSchema(2, true) + QStringList{"INSERT INTO chat_messages (id, session_id, role, content) "
+                                                  "VALUES ('m-orphan', 'ghost', 'user', 'x')"};
+    }
     void aFailedUpgradeLeavesTheFileAsItWas()
     {
+        QFETCH(int, version);
+        QFETCH(QStringList, sql);
         QTemporaryDir dir;
         const QString path = dir.filePath("vantorel.db");
-        writeFile(path, olderSchema(1, false, false));  // agent_memories missing: adding its sync column fails
-        LogCapture log;
-        ChatDatabase store(clock_, dir.path());
-        QVERIFY_THROWS_EXCEPTION(StoreError, store.listSessions());
-        QVERIFY(log.contains("❌ [ChatDatabase] 建表或升级失败，数据库保持原样 (版本 1): "));
-        QVERIFY_THROWS_EXCEPTION(StoreError, store.getMessages("s-kept"));
+        writeFile(path, sql);
+        const QStringList before = snapshot(path);
 
-        const QString name = "inspect";
+        LogCapture log;
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
-            db.setDatabaseName(path);
-            QVERIFY(db.open());
-            QCOMPARE(userVersion(db), 1);
-            QVERIFY(!hasColumn(db, "chat_sessions", "is_synced"));
-            QVERIFY(!hasColumn(db, "chat_messages", "metadata"));
-            QCOMPARE(ids(db, "chat_messages"), allMessages);
-            QVERIFY(tableInfo(db, "app_config").isEmpty());
+            ChatDatabase store(clock_, dir.path());
+            QVERIFY_THROWS_EXCEPTION(StoreError, store.listSessions());
+            QVERIFY_THROWS_EXCEPTION(StoreError, store.getMessages("s-kept"));
         }
-        QSqlDatabase::removeDatabase(name);
+        QVERIFY(log.contains(QStringLiteral("❌ [ChatDatabase] 建表或升级失败，数据库保持原样 (版本 %1): ").arg(version)));
+        QCOMPARE(snapshot(path), before);
     }
 
     void aMissingMetadataColumnTableIsLoggedAndSkipped()

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "data/store/chat_records.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+class Clock;
+
+// The one object that reads and writes the local conversation database
+// "vantorel.db". The file is opened on the first call and stays open; every
+// operation throws StoreError when the database cannot be opened or a
+// statement fails, and notifies nobody. One instance per file: the
+// connection is named after the file's path.
+class ChatDatabase
+{
+public:
+    // directory: where the file lives; created when missing.
+    ChatDatabase(Clock &clock, QString directory);
+    ~ChatDatabase();
+    ChatDatabase(const ChatDatabase &) = delete;
+    ChatDatabase &operator=(const ChatDatabase &) = delete;
+
+    // The application data directory, or the working directory when the
+    // platform names none.
+    static QString defaultDirectory();
+
+    QString filePath() const;
+
+    // The open handle; opens, creates or upgrades the file on first use.
+    QSqlDatabase openDatabase();
+
+    // Sessions, most recent activity first: a session's updatedAt is the
+    // time of its newest message, else its own update time.
+    QList<ChatSession> listSessions();
+    std::optional<ChatSession> getSession(const QString &id);
+    void saveSession(const ChatSession &session);
+    void updateSession(const ChatSession &session);
+    void deleteSession(const QString &id);
+
+    QList<ChatMessage> getMessages(const QString &sessionId);
+    // Creates the session when it is unknown, stores the message and
+    // touches the session's update time.
+    void saveMessage(const ChatMessage &message);
+    // Removes later copies (same role and content) written within 5 s of
+    // the first; returns how many went.
+    int removeDuplicateMessages(const QString &sessionId);
+
+    void saveMemory(const AgentMemory &memory);
+    QList<AgentMemory> activeWorkingMemories(const QString &sessionId);
+    void deleteSessionMemories(const QString &sessionId);
+
+    std::optional<AgentState> getAgentState();
+    void saveAgentState(const AgentState &state);
+
+    QList<ChatSession> unsyncedSessions();
+    QList<ChatMessage> unsyncedMessages();
+    QList<AgentMemory> unsyncedMemories();
+    void markSessionSynced(const QString &id);
+    void markMessageSynced(const QString &id);
+    void markMemorySynced(const QString &id);
+
+private:
+    qint64 nowMs() const;
+    void writeSession(const QSqlDatabase &db, const ChatSession &session);
+    void setSynced(const QString &table, const QString &id);
+
+    Clock &clock_;
+    QString directory_;
+    QString connectionName_;
+    QSqlDatabase db_;
+};

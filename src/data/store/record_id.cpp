@@ -1,0 +1,8 @@
+#include "data/store/record_id.h"
+
+#include <QUuid>
+
+QString newRecordId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}

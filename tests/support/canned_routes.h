@@ -1,7 +1,14 @@
 #pragma once
 
+#include <string>
+
 class FixtureServer;
 
 // Canned answers for every path the application calls, so that it can be
 // tried end to end without a real server.
 void addCannedRoutes(FixtureServer &server);
+
+// The one SMS code the canned accounts accept, chosen at random per process.
+const std::string &cannedSmsCode();
+// Accounts, events and usage; SMS logins succeed with `smsCode` only.
+void addAuthRoutes(FixtureServer &server, const std::string &smsCode);

@@ -184,9 +184,11 @@ private slots:
         f.server.routeJson("PUT", "/api/v1/auth/profile", {{"id", "u1"}, {"username", "alice"}});
         QCOMPARE(save()->username, QStringLiteral("alice"));
 
-        f.server.stop();
-        QVERIFY(!save());
-        QCOMPARE(f.backend.lastAuthError, std::optional<QString>(QStringLiteral("资料保存失败（网络错误）")));
+        BackendFixture gone;
+        gone.server.stop();
+        QVERIFY(!*awaitResult<std::optional<AuthUser>>(
+            [&](auto done) { gone.backend.updateProfile(update, &gone.context, done); }));
+        QCOMPARE(gone.backend.lastAuthError, std::optional<QString>(QStringLiteral("资料保存失败（网络错误）")));
     }
 
     void accountDeletionSucceedsOnEverySuccessStatus_data()

@@ -22,6 +22,11 @@ AuthProvider::AuthProvider(BackendClient &backend, TokenStore &tokens, ModelConf
     QMetaObject::invokeMethod(this, &AuthProvider::restoreSession, Qt::QueuedConnection);
 }
 
+AuthProvider::~AuthProvider()
+{
+    backend_.setOnUnauthorized({});
+}
+
 bool AuthProvider::isGuest() const
 {
     return !user_ || user_->role == UserRole::guest;

@@ -27,6 +27,7 @@ public:
     // loop, so that observers connected right after creation see it.
     AuthProvider(BackendClient &backend, TokenStore &tokens, ModelConfigLoader &modelConfig,
                  CurrentUser &currentUser, Clock &clock, QObject *parent = nullptr);
+    ~AuthProvider() override;
 
     const std::optional<AuthUser> &user() const { return user_; }
     bool isRestoring() const { return isRestoring_; }

@@ -45,5 +45,6 @@ void addConfigRoutes(FixtureServer &server)
 void addCannedRoutes(FixtureServer &server)
 {
     addConfigRoutes(server);
+    addAuthRoutes(server, cannedSmsCode());
     addSessionRoutes(server);
 }

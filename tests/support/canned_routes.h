@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class FixtureServer;
 
 // Canned answers for every path the application calls, so that it can be
@@ -8,3 +10,7 @@ void addCannedRoutes(FixtureServer &server);
 
 // Each area's canned answers.
 void addSessionRoutes(FixtureServer &server);
+// The one SMS code the canned accounts accept, chosen at random per process.
+const std::string &cannedSmsCode();
+// Accounts, events and usage; SMS logins succeed with `smsCode` only.
+void addAuthRoutes(FixtureServer &server, const std::string &smsCode);

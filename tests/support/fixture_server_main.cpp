@@ -40,6 +40,7 @@ int main(int argc, char *argv[])
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     std::printf("orvessa-fixture-server listening on %s\n", qPrintable(server.baseUrl()));
+    std::printf("SMS login code: %s\n", cannedSmsCode().c_str());
     std::fflush(stdout);
     server.wait();
     return 0;

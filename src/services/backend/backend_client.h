@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/auth/auth_user.h"
 #include "services/backend/auth_interceptor.h"
 #include "services/backend/http_client.h"
 
@@ -11,6 +12,15 @@
 #include <optional>
 
 class PreferenceStore;
+
+// Model tokens used by one conversation turn.
+struct UsageCounts
+{
+    qint64 promptTokens = 0;
+    qint64 completionTokens = 0;
+    qint64 totalTokens = 0;
+    qint64 cachedPromptTokens = 0;
+};
 
 // The one object through which the application talks to its own server.
 // Every operation catches its own failures, logs one line and hands its
@@ -45,7 +55,31 @@ public:
                          std::function<void(QMap<QString, QString>)> done);
     void getHomeQuestionPrompts(QObject *context, std::function<void(QStringList)> done);
 
+    // Account operations. sendSmsCode, setPassword and deleteAccount hand over
+    // a failure text, none on success.
+    void getCurrentUser(QObject *context, std::function<void(std::optional<AuthUser>)> done);
+    void loginWithPassword(const QString &account, const QString &password, QObject *context,
+                           std::function<void(std::optional<LoginResult>)> done);
+    void sendSmsCode(const QString &phone, QObject *context, std::function<void(std::optional<QString>)> done);
+    void loginWithSmsCode(const QString &code, const std::optional<QString> &deviceId, const QString &phone,
+                          const std::optional<QString> &invitationCode, QObject *context,
+                          std::function<void(std::optional<LoginResult>)> done);
+    void updateProfile(const ProfileUpdate &update, QObject *context,
+                       std::function<void(std::optional<AuthUser>)> done);
+    void setPassword(const QString &newPassword, QObject *context, std::function<void(std::optional<QString>)> done);
+    void deleteAccount(QObject *context, std::function<void(std::optional<QString>)> done);
+
+    // Event tracking: true when the batch was delivered.
+    void trackEvents(const Json &events, QObject *context, std::function<void(bool)> done);
+
+    // Usage records: true when the server took the record.
+    void recordUsage(const std::optional<QString> &messageId, const QString &model, const UsageCounts &counts,
+                     QObject *context, std::function<void(bool)> done);
+
 private:
+    void sendForFailureText(const ApiRequest &request, const QString &defaultText, QObject *context,
+                            std::function<void(std::optional<QString>)> done);
+
     PreferenceStore &preferences_;
     AuthInterceptor interceptor_;
     HttpClient apiClient_;

@@ -1,0 +1,8 @@
+#include "platform/machine_id.h"
+
+QString SystemMachineId::machineId()
+{
+    if (!value_)
+        value_ = read();
+    return *value_;
+}

@@ -88,6 +88,10 @@ FixtureResponse FixtureResponse::fail(Fault fault)
 
 FixtureServer::FixtureServer() : server_(std::make_unique<httplib::Server>())
 {
+    // Small answers go out at once (no delayed-ACK wait), and an idle
+    // keep-alive connection does not hold stop() for long.
+    server_->set_tcp_nodelay(true);
+    server_->set_keep_alive_timeout(1);
     const auto handle = [this](const httplib::Request &req, httplib::Response &res) {
         RecordedRequest recorded;
         recorded.method = req.method;

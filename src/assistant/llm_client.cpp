@@ -73,6 +73,31 @@ CompletionResult parseCompletion(const QByteArray &body)
     return result;
 }
 
+// Free of the client object: a caller may let the client go while the request
+// and its retry are still under way.
+void sendPlain(HttpTransport &transport, Clock &clock, int attempt, const HttpRequest &request,
+               QPointer<QObject> context, LLMClient::Done done)
+{
+    transport.send(request, context, [&transport, &clock, attempt, request, context, done](const HttpResult &result) {
+        if (result.ok())
+            return done({parseCompletion(result.body), std::nullopt});
+        if (result.status == 429 && attempt == 0) {
+            warn(QStringLiteral("⚠️ 遇到速率限制 (429)，等待 1 秒后重试..."));
+            clock.singleShot(1000 << attempt, context, [&transport, &clock, request, context, done] {
+                sendPlain(transport, clock, 1, request, context, done);
+            });
+            return;
+        }
+        if (result.status >= 400) {
+            fail(QStringLiteral("❌ 请求失败: %1").arg(result.status));
+            fail(QStringLiteral("❌ 响应体: ") + QString::fromUtf8(result.body));
+        } else {
+            fail(QStringLiteral("❌ 请求失败: ") + result.error);
+        }
+        done(failure(result.error));
+    });
+}
+
 }  // namespace
 
 QString mapRequestError(const QString &error)
@@ -139,29 +164,7 @@ void LLMClient::complete(const Json &messages, QObject *context, Done done)
     http.connectTimeoutMs = 15'000;
     http.receiveTimeoutMs = 180'000;
     http.sendTimeoutMs = 30'000;
-    sendPlain(0, http, context, std::move(done));
-}
-
-void LLMClient::sendPlain(int attempt, const HttpRequest &request, QPointer<QObject> context, Done done)
-{
-    transport_.send(request, context, [this, attempt, request, context, done](const HttpResult &result) {
-        if (result.ok())
-            return done({parseCompletion(result.body), std::nullopt});
-        if (result.status == 429 && attempt == 0) {
-            warn(QStringLiteral("⚠️ 遇到速率限制 (429)，等待 1 秒后重试..."));
-            clock_.singleShot(1000 << attempt, context, [this, request, context, done] {
-                sendPlain(1, request, context, done);
-            });
-            return;
-        }
-        if (result.status >= 400) {
-            fail(QStringLiteral("❌ 请求失败: %1").arg(result.status));
-            fail(QStringLiteral("❌ 响应体: ") + QString::fromUtf8(result.body));
-        } else {
-            fail(QStringLiteral("❌ 请求失败: ") + result.error);
-        }
-        done(failure(result.error));
-    });
+    sendPlain(transport_, clock_, 0, http, context, std::move(done));
 }
 
 HttpCall *LLMClient::streamWithTools(bool disableThinking, std::optional<int> maxTokensOverride, const Json &messages,

@@ -61,7 +61,6 @@ public:
 
 private:
     HttpRequest request(const LLMConfig &config, const Json &body) const;
-    void sendPlain(int attempt, const HttpRequest &request, QPointer<QObject> context, Done done);
 
     HttpTransport &transport_;
     Clock &clock_;

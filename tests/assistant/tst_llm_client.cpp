@@ -1,15 +1,11 @@
 #include "assistant/llm_client.h"
 #include "assistant/markup_tool_calls.h"
 #include "assistant/model_config_service.h"
-#include "canned_routes.h"
+#include "backend_fixture.h"
 #include "core/app_flavor.h"
-#include "core/preference_store.h"
-#include "fixture_server.h"
 #include "log_capture.h"
 #include "model_events.h"
-#include "services/backend/backend_client.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -20,13 +16,10 @@ namespace {
 
 const Json messages = Json::array({{{"role", "system"}, {"content", "你是助手"}}, {{"role", "user"}, {"content", "你好"}}});
 
+// The server access client of BackendFixture, and a manual clock for the
+// model client's own requests.
 struct Setup
 {
-    struct StartedServer : FixtureServer
-    {
-        StartedServer() { start(); }
-    };
-
     Setup() { backend.setToken(QStringLiteral("user-token")); }
 
     LLMConfig config(const QString &host = QStringLiteral("127.0.0.1")) const
@@ -63,14 +56,13 @@ struct Setup
             tools, &context, [&streamed](const CompletionOutcome &o) { streamed.outcome = o; });
     }
 
-    StartedServer server;
+    BackendFixture fixture;
+    FixtureServer &server = fixture.server;
+    BackendClient &backend = fixture.backend;
+    QObject &context = fixture.context;
     ManualClock clock;
     HttpTransport transport{clock};
-    QTemporaryDir dir;
-    PreferenceStore preferences{dir.filePath(QStringLiteral("prefs.ini"))};
-    BackendClient backend{transport, preferences, server.baseUrl()};
     ModelConfigService modelConfig{backend};
-    QObject context;
 };
 
 void answerStream(FixtureServer &server, std::vector<FixtureChunk> chunks)
@@ -193,11 +185,12 @@ private slots:
                 return FixtureResponse::json({{"detail", "rate limited"}}, 429);
             return FixtureResponse::json(ev::completion({{"content", "标题"}}));
         });
-        LLMClient client(s.transport, s.clock, s.backend, s.modelConfig, s.config());
+        auto client = std::make_unique<LLMClient>(s.transport, s.clock, s.backend, s.modelConfig, s.config());
 
         LogCapture log;
         std::optional<CompletionOutcome> outcome;
-        client.complete(messages, &s.context, [&](const CompletionOutcome &o) { outcome = o; });
+        client->complete(messages, &s.context, [&](const CompletionOutcome &o) { outcome = o; });
+        client.reset();  // a caller may drop its client while the request runs
         QTRY_VERIFY(log.contains(QStringLiteral("[LLMClient] ⚠️ 遇到速率限制 (429)，等待 1 秒后重试...")));
         s.clock.advance(999);
         QTest::qWait(50);

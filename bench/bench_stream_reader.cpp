@@ -25,8 +25,8 @@ QByteArray event(const Json &delta)
 // and then, and a tool-call markup block spread over many events.
 QByteArray answerStream(qsizetype size)
 {
-    const char *const pieces[] = {"根据你的八字，", "日主偏弱，", "DeepSeek 认为", "今年😀运势", "平稳向好。\n\n",
-                                  "- 事业：", "稳中有进\n", "**注意**健康。"};
+    const char *const pieces[] = {"根据你的八字，", "日主偏弱，", "DeepSeek 认为", "今年😀运势",
+                                  "平稳向好。\n\n", "- 事业：",   "稳中有进\n",    "**注意**健康。"};
     QByteArray stream;
     for (int n = 0; stream.size() < size; ++n) {
         if (n % 400 == 399) {

@@ -1,30 +1,15 @@
 #include "assistant/llm_client.h"
 
+#include "assistant/llm_client_log.h"
 #include "assistant/markup_tool_calls.h"
 #include "assistant/model_config_service.h"
 #include "assistant/stream_reader.h"
 #include "core/clock.h"
-#include "core/log.h"
 #include "services/backend/backend_client.h"
 
 #include <memory>
 
 namespace {
-
-void log(const QString &line)
-{
-    logline::info(QStringLiteral("[LLMClient] ") + line);
-}
-
-void warn(const QString &line)
-{
-    logline::warn(QStringLiteral("[LLMClient] ") + line);
-}
-
-void fail(const QString &line)
-{
-    logline::error(QStringLiteral("[LLMClient] ") + line);
-}
 
 CompletionOutcome failure(const QString &error)
 {
@@ -59,16 +44,16 @@ CompletionResult parseCompletion(const QByteArray &body)
         for (const MarkupToolCall &call : extracted.calls)
             result.toolCalls.append({QString(), call.name, call.arguments});
         result.content = extracted.text.trimmed();
-        log(QStringLiteral("🔧 DSML fallback：从 content 解析出 %1 个工具调用").arg(extracted.calls.size()));
+        llmlog::info(QStringLiteral("🔧 DSML fallback：从 content 解析出 %1 个工具调用").arg(extracted.calls.size()));
     }
-    log(QStringLiteral("📥 收到响应，content: %1 字符, tool_calls: %2, reasoning: %3 字符")
-            .arg(contentLength)
-            .arg(result.toolCalls.size())
-            .arg(result.reasoning ? result.reasoning->size() : 0));
+    llmlog::info(QStringLiteral("📥 收到响应，content: %1 字符, tool_calls: %2, reasoning: %3 字符")
+                     .arg(contentLength)
+                     .arg(result.toolCalls.size())
+                     .arg(result.reasoning ? result.reasoning->size() : 0));
 
     if (reply.is_object() && reply.contains("usage") && reply.at("usage").is_object()) {
         result.usage = TokenUsage::fromJson(reply.at("usage"));
-        log(QStringLiteral("📊 Token 用量: ") + result.usage->summary());
+        llmlog::info(QStringLiteral("📊 Token 用量: ") + result.usage->summary());
     }
     return result;
 }
@@ -82,17 +67,17 @@ void sendPlain(HttpTransport &transport, Clock &clock, int attempt, const HttpRe
         if (result.ok())
             return done({parseCompletion(result.body), std::nullopt});
         if (result.status == 429 && attempt == 0) {
-            warn(QStringLiteral("⚠️ 遇到速率限制 (429)，等待 1 秒后重试..."));
+            llmlog::warn(QStringLiteral("⚠️ 遇到速率限制 (429)，等待 1 秒后重试..."));
             clock.singleShot(1000 << attempt, context, [&transport, &clock, request, context, done] {
                 sendPlain(transport, clock, 1, request, context, done);
             });
             return;
         }
         if (result.status >= 400) {
-            fail(QStringLiteral("❌ 请求失败: %1").arg(result.status));
-            fail(QStringLiteral("❌ 响应体: ") + QString::fromUtf8(result.body));
+            llmlog::error(QStringLiteral("❌ 请求失败: %1").arg(result.status));
+            llmlog::error(QStringLiteral("❌ 响应体: ") + QString::fromUtf8(result.body));
         } else {
-            fail(QStringLiteral("❌ 请求失败: ") + result.error);
+            llmlog::error(QStringLiteral("❌ 请求失败: ") + result.error);
         }
         done(failure(result.error));
     });
@@ -147,10 +132,10 @@ HttpRequest LLMClient::request(const LLMConfig &config, const Json &body) const
 void LLMClient::complete(const Json &messages, QObject *context, Done done)
 {
     const LLMConfig config = currentConfig();
-    log(QStringLiteral("📤 发送请求到 ") + config.baseUrl);
-    log(QStringLiteral("📋 模型: ") + config.model);
-    log(QStringLiteral("📋 消息数量: %1").arg(messages.size()));
-    log(QStringLiteral("📋 工具数量: 0"));
+    llmlog::info(QStringLiteral("📤 发送请求到 ") + config.baseUrl);
+    llmlog::info(QStringLiteral("📋 模型: ") + config.model);
+    llmlog::info(QStringLiteral("📋 消息数量: %1").arg(messages.size()));
+    llmlog::info(QStringLiteral("📋 工具数量: 0"));
 
     const Json body = {
         {"model", json::toStd(config.model)},
@@ -172,8 +157,8 @@ HttpCall *LLMClient::streamWithTools(bool disableThinking, std::optional<int> ma
                                      QObject *context, Done done)
 {
     const LLMConfig config = currentConfig();
-    log(QStringLiteral("📤 发送流式+工具请求到 ") + config.baseUrl +
-        (disableThinking ? QStringLiteral("（已关思考，全部额度留给正文）") : QString()));
+    llmlog::info(QStringLiteral("📤 发送流式+工具请求到 ") + config.baseUrl +
+                 (disableThinking ? QStringLiteral("（已关思考，全部额度留给正文）") : QString()));
 
     Json body = {
         {"model", json::toStd(config.model)},
@@ -207,7 +192,7 @@ HttpCall *LLMClient::streamWithTools(bool disableThinking, std::optional<int> ma
             if (stream->failed)
                 return;
             if (!result.ok()) {
-                fail(QStringLiteral("❌ 请求失败: ") + result.error);
+                llmlog::error(QStringLiteral("❌ 请求失败: ") + result.error);
                 return done(failure(result.error));
             }
             done({stream->reader.finish(), std::nullopt});
@@ -218,7 +203,7 @@ HttpCall *LLMClient::streamWithTools(bool disableThinking, std::optional<int> ma
             stream->reader.feed(chunk);
             if (const auto &error = stream->reader.error()) {
                 stream->failed = true;
-                fail(QStringLiteral("❌ 请求失败: ") + *error);
+                llmlog::error(QStringLiteral("❌ 请求失败: ") + *error);
                 done(failure(*error));
                 if (stream->call)
                     stream->call->abort();

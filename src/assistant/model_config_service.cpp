@@ -16,12 +16,9 @@ struct Step
 
 // Main values first: a light value falls back to the main value loaded before it.
 const Step steps[] = {
-    {"llm_api_key", &ModelEndpoint::apiKey, false},
-    {"llm_base_url", &ModelEndpoint::baseUrl, false},
-    {"llm_model", &ModelEndpoint::model, false},
-    {"llm_light_api_key", &ModelEndpoint::apiKey, true},
-    {"llm_light_base_url", &ModelEndpoint::baseUrl, true},
-    {"llm_light_model", &ModelEndpoint::model, true},
+    {"llm_api_key", &ModelEndpoint::apiKey, false},        {"llm_base_url", &ModelEndpoint::baseUrl, false},
+    {"llm_model", &ModelEndpoint::model, false},           {"llm_light_api_key", &ModelEndpoint::apiKey, true},
+    {"llm_light_base_url", &ModelEndpoint::baseUrl, true}, {"llm_light_model", &ModelEndpoint::model, true},
 };
 
 bool filled(const std::optional<QString> &value)
@@ -36,9 +33,7 @@ bool ModelEndpoint::isComplete() const
     return filled(apiKey) && filled(baseUrl) && filled(model);
 }
 
-ModelConfigService::ModelConfigService(BackendClient &backend, QObject *parent) : QObject(parent), backend_(backend)
-{
-}
+ModelConfigService::ModelConfigService(BackendClient &backend, QObject *parent) : QObject(parent), backend_(backend) { }
 
 bool ModelConfigService::holdsSession() const
 {
@@ -113,7 +108,8 @@ void ModelConfigService::fetch(int step, std::optional<QString> sessionToken, QP
             if (backend_.token() != sessionToken) {
                 main_ = {};
                 light_ = {};
-                logline::warn(QStringLiteral("⚠️ 从服务器加载 LLM 配置失败: the session ended during the load"));
+                logline::warn(
+                    QStringLiteral("⚠️ 从服务器加载 LLM 配置失败: the session ended during the load"));
                 return endLoad(context, done);
             }
             if (!current.light) {

@@ -1,8 +1,8 @@
 #include "assistant/stream_reader.h"
 
+#include "assistant/llm_client_log.h"
 #include "assistant/markup_tool_calls.h"
 #include "core/app_flavor.h"
-#include "core/log.h"
 
 #include <algorithm>
 
@@ -10,16 +10,6 @@ namespace {
 
 const QString modelName = QStringLiteral("deepseek");
 constexpr qsizetype minimumHoldBack = 7;
-
-void log(const QString &line)
-{
-    logline::info(QStringLiteral("[LLMClient] ") + line);
-}
-
-void warn(const QString &line)
-{
-    logline::warn(QStringLiteral("[LLMClient] ") + line);
-}
 
 // The length of the longest suffix of `text` that could grow into the
 // opening tag.
@@ -49,8 +39,9 @@ struct EndNote
 std::optional<EndNote> endNote(bool hasContent, bool truncated, bool finishSeen)
 {
     if (hasContent && truncated)
-        return EndNote{QStringLiteral("\n\n（注：本段回复因达到输出长度上限而被截断。如需完整分析，请回复\"继续\"让我接着写。）"),
-                       QStringLiteral("⚠️ 已追加截断提示")};
+        return EndNote{
+            QStringLiteral("\n\n（注：本段回复因达到输出长度上限而被截断。如需完整分析，请回复\"继续\"让我接着写。）"),
+            QStringLiteral("⚠️ 已追加截断提示")};
     if (hasContent && !finishSeen)
         return EndNote{QStringLiteral("\n\n（注：本段回复似乎被中途中断，可能不完整。请回复\"继续\"让我接着写。）"),
                        QStringLiteral("⚠️ 流未携带 finish_reason，判定为中途中断，已追加提示")};
@@ -80,7 +71,7 @@ void StreamReader::feed(const QByteArray &chunk)
 {
     if (!connected_) {
         connected_ = true;
-        log(QStringLiteral("⏱️ HTTP连接建立: %1ms").arg(elapsedMs()));
+        llmlog::info(QStringLiteral("⏱️ HTTP连接建立: %1ms").arg(elapsedMs()));
     }
     const QString text = decoder_(chunk);
     qsizetype start = 0;
@@ -133,9 +124,9 @@ void StreamReader::readEvent(const Json &event)
             }
             const auto reason = json::stringAt(choice, "finish_reason");
             if (reason && *reason != QLatin1String("null")) {
-                log(QStringLiteral("🏁 finish_reason: ") + *reason);
+                llmlog::info(QStringLiteral("🏁 finish_reason: ") + *reason);
                 if (*reason == QLatin1String("length")) {
-                    warn(QStringLiteral("⚠️ 回复被 max_tokens 截断！考虑增大 max_tokens"));
+                    llmlog::warn(QStringLiteral("⚠️ 回复被 max_tokens 截断！考虑增大 max_tokens"));
                     truncated_ = true;
                 }
                 finishSeen_ = true;
@@ -150,7 +141,7 @@ void StreamReader::readContent(const QString &piece)
 {
     if (!textSeen_) {
         textSeen_ = true;
-        log(QStringLiteral("⏱️ 首个文本块到达: %1ms").arg(elapsedMs()));
+        llmlog::info(QStringLiteral("⏱️ 首个文本块到达: %1ms").arg(elapsedMs()));
     }
     pending_ += piece;
 
@@ -161,14 +152,15 @@ void StreamReader::readContent(const QString &piece)
         const qsizetype close = pending_.indexOf(markup::closeTag, searchFrom);
         if (close < 0)
             break;
-        for (const MarkupToolCall &call : parseMarkupBlock(pending_.mid(open + openLength, close - open - openLength))) {
+        for (const MarkupToolCall &call :
+             parseMarkupBlock(pending_.mid(open + openLength, close - open - openLength))) {
             int key = int(accumulators_.size());
             while (std::any_of(accumulators_.begin(), accumulators_.end(),
                                [key](const Accumulator &a) { return a.index == key; }))
                 ++key;
             accumulators_.push_back({key, {QString(), call.name, call.arguments}});
         }
-        log(QStringLiteral("🔧 DSML 流式拦截：解析出工具调用块"));
+        llmlog::info(QStringLiteral("🔧 DSML 流式拦截：解析出工具调用块"));
         pending_.remove(open, close + markup::closeTag.size() - open);
         closeSearchFrom_ = 0;
         open = pending_.indexOf(markup::openTag, open);
@@ -251,14 +243,16 @@ CompletionResult StreamReader::finish()
     CompletionResult result;
     for (const Accumulator &accumulator : accumulators_)
         result.toolCalls.append(accumulator.call);
-    log(QStringLiteral("⏱️ 流式接收完成，总耗时: %1ms").arg(elapsedMs()));
+    llmlog::info(QStringLiteral("⏱️ 流式接收完成，总耗时: %1ms").arg(elapsedMs()));
 
     if (content_.isEmpty() && reasoning_ && !reasoning_->isEmpty() && result.toolCalls.isEmpty())
-        warn(QStringLiteral("⚠️ content 为空但 reasoning_content 有 %1 字符，已丢弃不推送给用户").arg(reasoning_->size()));
+        llmlog::warn(
+            QStringLiteral("⚠️ content 为空但 reasoning_content 有 %1 字符，已丢弃不推送给用户")
+                .arg(reasoning_->size()));
 
     if (result.toolCalls.isEmpty()) {
         if (const auto note = endNote(!content_.isEmpty(), truncated_, finishSeen_)) {
-            warn(note->log);
+            llmlog::warn(note->log);
             emitText(note->text);
         }
     }

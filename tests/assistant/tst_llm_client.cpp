@@ -14,7 +14,8 @@ namespace ev = model_events;
 
 namespace {
 
-const Json messages = Json::array({{{"role", "system"}, {"content", "你是助手"}}, {{"role", "user"}, {"content", "你好"}}});
+const Json messages = Json::array(
+    {{{"role", "system"}, {"content", "你是助手"}}, {{"role", "user"}, {"content", "你好"}}});
 
 // The server access client of BackendFixture, and a manual clock for the
 // model client's own requests.
@@ -113,9 +114,10 @@ private slots:
         QCOMPARE(request.header("Content-Type"), std::string("application/json"));
         QCOMPARE(request.header("X-Internal-Task"), std::string("title"));
         QCOMPARE(request.header("X-User-Token"), std::string("user-token"));
-        QCOMPARE(request.body, std::string(R"({"model":"test-model","messages":[{"role":"system","content":"你是助手"},)"
-                                           R"({"role":"user","content":"你好"}],"stream":false,"max_tokens":512,)"
-                                           R"("temperature":0.3})"));
+        QCOMPARE(request.body,
+                 std::string(R"({"model":"test-model","messages":[{"role":"system","content":"你是助手"},)"
+                             R"({"role":"user","content":"你好"}],"stream":false,"max_tokens":512,)"
+                             R"("temperature":0.3})"));
 
         const CompletionResult &result = outcome->result;
         QCOMPARE(result.content, QStringLiteral("八字·事业"));
@@ -143,8 +145,9 @@ private slots:
                                     "</｜｜DSML｜｜parameter></｜｜DSML｜｜invoke>" +
                                     markup::closeTag.toStdString() + " 稍等 ";
         s.server.routeJson("POST", "/v1/chat/completions", ev::completion({{"content", content}}));
-        s.server.route("POST", "/empty/chat/completions",
-                       [](const RecordedRequest &) { return FixtureResponse::json({{"id", "x"}}); });
+        s.server.route("POST", "/empty/chat/completions", [](const RecordedRequest &) {
+            return FixtureResponse::json({{"id", "x"}});
+        });
         LLMClient client(s.transport, s.clock, s.backend, s.modelConfig, s.config());
 
         LogCapture log;
@@ -156,7 +159,8 @@ private slots:
         QCOMPARE(outcome->result.toolCalls[0].name, QStringLiteral("time_convert"));
         QCOMPARE(outcome->result.toolCalls[0].arguments, QStringLiteral("{\"q\":\"明天\"}"));
         QVERIFY(log.contains(QStringLiteral("[LLMClient] 🔧 DSML fallback：从 content 解析出 1 个工具调用")));
-        QVERIFY(log.contains(QStringLiteral("content: %1 字符, tool_calls: 1").arg(QString::fromStdString(content).size())));
+        QVERIFY(log.contains(
+            QStringLiteral("content: %1 字符, tool_calls: 1").arg(QString::fromStdString(content).size())));
 
         LLMConfig bare = s.config();
         bare.baseUrl = s.server.baseUrl() + QStringLiteral("/empty");
@@ -191,7 +195,8 @@ private slots:
         std::optional<CompletionOutcome> outcome;
         client->complete(messages, &s.context, [&](const CompletionOutcome &o) { outcome = o; });
         client.reset();  // a caller may drop its client while the request runs
-        QTRY_VERIFY(log.contains(QStringLiteral("[LLMClient] ⚠️ 遇到速率限制 (429)，等待 1 秒后重试...")));
+        QTRY_VERIFY(
+            log.contains(QStringLiteral("[LLMClient] ⚠️ 遇到速率限制 (429)，等待 1 秒后重试...")));
         s.clock.advance(999);
         QTest::qWait(50);
         QCOMPARE(calls->load(), 1);
@@ -203,8 +208,8 @@ private slots:
             QCOMPARE(outcome->result.content, QStringLiteral("标题"));
             return;
         }
-        QCOMPARE(outcome->error, std::optional<QString>(
-                                     QStringLiteral("LLM request failed: HTTP 429: {\"detail\":\"rate limited\"}")));
+        QCOMPARE(outcome->error,
+                 std::optional<QString>(QStringLiteral("LLM request failed: HTTP 429: {\"detail\":\"rate limited\"}")));
         QVERIFY(log.contains(QStringLiteral("[LLMClient] ❌ 请求失败: 429")));
         QVERIFY(log.contains(QStringLiteral("[LLMClient] ❌ 响应体: {\"detail\":\"rate limited\"}")));
         s.clock.advance(10'000);
@@ -307,14 +312,20 @@ private slots:
         QTest::addColumn<QString>("model");
         QTest::addColumn<QString>("server");
         QTest::addColumn<bool>("sent");
-        QTest::newRow("same host") << "https://api.orvessa.example/v1" << "https://api.orvessa.example" << true;
-        QTest::newRow("host letter case") << "https://API.Orvessa.example/v1" << "https://api.orvessa.example" << true;
-        QTest::newRow("subdomain") << "https://llm.orvessa.example/v1" << "https://orvessa.example" << true;
-        QTest::newRow("other host") << "https://api.model-vendor.example/v1" << "https://orvessa.example" << false;
-        QTest::newRow("look-alike suffix") << "https://evilorvessa.example/v1" << "https://orvessa.example" << false;
-        QTest::newRow("server name inside another domain")
-            << "https://orvessa.example.attacker.example/v1" << "https://orvessa.example" << false;
-        QTest::newRow("no model address") << "" << "https://orvessa.example" << false;
+        QTest::newRow("same host") << "https://api.orvessa.example/v1"
+                                   << "https://api.orvessa.example" << true;
+        QTest::newRow("host letter case") << "https://API.Orvessa.example/v1"
+                                          << "https://api.orvessa.example" << true;
+        QTest::newRow("subdomain") << "https://llm.orvessa.example/v1"
+                                   << "https://orvessa.example" << true;
+        QTest::newRow("other host") << "https://api.model-vendor.example/v1"
+                                    << "https://orvessa.example" << false;
+        QTest::newRow("look-alike suffix") << "https://evilorvessa.example/v1"
+                                           << "https://orvessa.example" << false;
+        QTest::newRow("server name inside another domain") << "https://orvessa.example.attacker.example/v1"
+                                                           << "https://orvessa.example" << false;
+        QTest::newRow("no model address") << ""
+                                          << "https://orvessa.example" << false;
     }
 
     void userTokenScope()
@@ -365,7 +376,8 @@ private slots:
     {
         Setup s;
         s.server.route("POST", "/v1/chat/completions", [](const RecordedRequest &) {
-            return FixtureResponse::sse({{ev::data(ev::content("先到的一段文字，后面"))}, {ev::data(ev::finish("stop")), 600'000}});
+            return FixtureResponse::sse(
+                {{ev::data(ev::content("先到的一段文字，后面"))}, {ev::data(ev::finish("stop")), 600'000}});
         });
         LLMClient client(s.transport, s.clock, s.backend, s.modelConfig, s.config());
         Setup::Streamed streamed;
@@ -376,7 +388,8 @@ private slots:
         QVERIFY(!streamed.outcome);
         s.clock.advance(1'000);
         QTRY_VERIFY(streamed.outcome.has_value());
-        QCOMPARE(streamed.outcome->error, std::optional<QString>(QStringLiteral("LLM request failed: receive timeout")));
+        QCOMPARE(streamed.outcome->error,
+                 std::optional<QString>(QStringLiteral("LLM request failed: receive timeout")));
 
         s.server.route("POST", "/v1/chat/completions",
                        [](const RecordedRequest &) { return FixtureResponse::fail(FixtureResponse::Fault::Stall); });

@@ -180,8 +180,9 @@ private slots:
         config.maxTokens = 512;
         config.temperature = 0.3;
         config.stream = false;
-        QCOMPARE(config.toString(), QStringLiteral("LLMConfig(apiKey: ****, baseUrl: https://model.example/v1, model: m, "
-                                                   "maxTokens: 512, temperature: 0.3, topP: null, stream: false)"));
+        QCOMPARE(config.toString(),
+                 QStringLiteral("LLMConfig(apiKey: ****, baseUrl: https://model.example/v1, model: m, "
+                                "maxTokens: 512, temperature: 0.3, topP: null, stream: false)"));
         QCOMPARE(json::toBytes(config.toJson()),
                  QByteArray(R"({"api_key":"****","base_url":"https://model.example/v1","model":"m",)"
                             R"("max_tokens":512,"temperature":0.3,"top_p":null,"stream":false})"));

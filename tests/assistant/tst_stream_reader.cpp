@@ -81,8 +81,8 @@ bool hasLoneSurrogate(const QString &piece)
     return false;
 }
 
-const QString interruptedNote =
-    QStringLiteral("\n\n（注：本段回复似乎被中途中断，可能不完整。请回复\"继续\"让我接着写。）");
+const QString interruptedNote = QStringLiteral(
+    "\n\n（注：本段回复似乎被中途中断，可能不完整。请回复\"继续\"让我接着写。）");
 
 }  // namespace
 
@@ -104,9 +104,8 @@ private slots:
             << QList<QByteArray>{text("我是Deep"), text("Seek 助手"), stop} << QStringLiteral("我是Orvessa 助手")
             << QString() << QString();
 
-        const QByteArray block = text((std::string("先排盘。<｜｜DSML｜｜tool_calls>") + invokeBazi +
-                                       "</｜｜DSML｜｜tool_calls>稍等。")
-                                          .c_str());
+        const QByteArray block = text(
+            (std::string("先排盘。<｜｜DSML｜｜tool_calls>") + invokeBazi + "</｜｜DSML｜｜tool_calls>稍等。").c_str());
         const qsizetype blockStart = block.indexOf("<");
         QTest::newRow("markup block over five chunks")
             << cut(block, {blockStart + 3, blockStart + 40, blockStart + 150, block.indexOf("/｜｜DSML｜｜tool")}) +
@@ -115,8 +114,8 @@ private slots:
             << QStringLiteral("|calculate_bazi|{\"birth_date\":\"1990-05-01\",\"gender\":\"male\"}") << QString();
 
         QTest::newRow("markup block in content pieces")
-            << QList<QByteArray>{text("看一下<｜｜DSML｜｜tool"), text("_calls>"), text(invokeBazi),
-                                 text("</｜｜DSML｜｜tool_calls"), text(">"), stop}
+            << QList<QByteArray>{text("看一下<｜｜DSML｜｜tool"),  text("_calls>"), text(invokeBazi),
+                                 text("</｜｜DSML｜｜tool_calls"), text(">"),       stop}
             << QStringLiteral("看一下")
             << QStringLiteral("|calculate_bazi|{\"birth_date\":\"1990-05-01\",\"gender\":\"male\"}")
             << QStringLiteral("看一下");
@@ -127,7 +126,8 @@ private slots:
             << QStringLiteral("这是一段较长的开头");
 
         QTest::newRow("unclosed block dropped")
-            << QList<QByteArray>{text("结论如下。"), text("<｜｜DSML｜｜tool_calls><｜｜DSML｜｜invoke name=\"x\">"), stop}
+            << QList<QByteArray>{text("结论如下。"), text("<｜｜DSML｜｜tool_calls><｜｜DSML｜｜invoke name=\"x\">"),
+                                 stop}
             << QStringLiteral("结论如下。") << QString() << QString();
 
         const QByteArray chinese = text("命理分析开始了");
@@ -138,8 +138,7 @@ private slots:
 
         const QByteArray emoji = text("x😀abcdef");
         QTest::newRow("emoji bytes split and hold-back between its surrogate halves")
-            << QList<QByteArray>{emoji.left(emoji.indexOf("abcdef") - 2), emoji.mid(emoji.indexOf("abcdef") - 2),
-                                 stop}
+            << QList<QByteArray>{emoji.left(emoji.indexOf("abcdef") - 2), emoji.mid(emoji.indexOf("abcdef") - 2), stop}
             << QStringLiteral("x😀abcdef") << QString() << QString();
         QTest::newRow("boundary after a surrogate pair, never inside")
             << QList<QByteArray>{emoji, stop} << QStringLiteral("x😀abcdef") << QString() << QStringLiteral("x😀");
@@ -155,19 +154,20 @@ private slots:
         QTest::newRow("structured deltas per index")
             << QList<QByteArray>{sse(ev::toolCall(0, "call_a", "calculate_bazi", "{\"birth")),
                                  sse(ev::toolCall(0, std::nullopt, std::nullopt, "_date\":\"1990-05-01\"}")),
-                                 sse(ev::toolCall(1, "call_b", "location_lookup", "{}")),
-                                 sse(ev::finish("tool_calls"))}
+                                 sse(ev::toolCall(1, "call_b", "location_lookup", "{}")), sse(ev::finish("tool_calls"))}
             << QString()
             << QStringLiteral("call_a|calculate_bazi|{\"birth_date\":\"1990-05-01\"}\ncall_b|location_lookup|{}")
             << QString();
 
         QTest::newRow("markup call beside a structured one keeps both")
             << QList<QByteArray>{sse(ev::toolCall(0, "call_a", "time_convert", "{}")),
-                                 text((std::string("<｜｜DSML｜｜tool_calls>") + invokeBazi + "</｜｜DSML｜｜tool_calls>")
+                                 text((std::string("<｜｜DSML｜｜tool_calls>") + invokeBazi +
+                                       "</｜｜DSML｜｜tool_calls>")
                                           .c_str()),
                                  sse(ev::finish("tool_calls"))}
             << QString()
-            << QStringLiteral("call_a|time_convert|{}\n|calculate_bazi|{\"birth_date\":\"1990-05-01\",\"gender\":\"male\"}")
+            << QStringLiteral(
+                   "call_a|time_convert|{}\n|calculate_bazi|{\"birth_date\":\"1990-05-01\",\"gender\":\"male\"}")
             << QString();
     }
 
@@ -237,7 +237,8 @@ private slots:
 
         QTest::newRow("text cut by the token limit")
             << QList<QByteArray>{text("前半段"), sse(ev::finish("length"))}
-            << QStringLiteral("前半段\n\n（注：本段回复因达到输出长度上限而被截断。如需完整分析，请回复\"继续\"让我接着写。）")
+            << QStringLiteral(
+                   "前半段\n\n（注：本段回复因达到输出长度上限而被截断。如需完整分析，请回复\"继续\"让我接着写。）")
             << QStringLiteral("⚠️ 已追加截断提示");
         QTest::newRow("text without a finish reason")
             << QList<QByteArray>{text("说到一半")} << QStringLiteral("说到一半") + interruptedNote
@@ -246,11 +247,13 @@ private slots:
                                        << QString();
         QTest::newRow("only reasoning, cut by the token limit")
             << QList<QByteArray>{sse(ev::reasoning("想了很久")), sse(ev::finish("length"))}
-            << QStringLiteral("\n\n（注：本次思考过程占满了输出额度，正文未能生成。请重试一次，或把问题拆小一些再问。）")
+            << QStringLiteral(
+                   "\n\n（注：本次思考过程占满了输出额度，正文未能生成。请重试一次，或把问题拆小一些再问。）")
             << QStringLiteral("⚠️ content 为空（truncated=true），已追加兜底提示");
         QTest::newRow("nothing at all") << QList<QByteArray>{stop}
                                         << QStringLiteral("\n\n（注：本次未返回内容，请重试一次。）")
-                                        << QStringLiteral("⚠️ content 为空（truncated=false），已追加兜底提示");
+                                        << QStringLiteral(
+                                               "⚠️ content 为空（truncated=false），已追加兜底提示");
         QTest::newRow("only tool calls") << QList<QByteArray>{sse(ev::toolCall(0, "c", "time_convert", "{}"))}
                                          << QString() << QString();
     }
@@ -276,7 +279,8 @@ private slots:
         const Run run = read({sse(ev::reasoning("先想")), sse(ev::reasoning("后想")), stop});
         QCOMPARE(run.result.reasoning, std::optional<QString>(QStringLiteral("先想后想")));
         QVERIFY(!run.pieces.join(QString()).contains(QStringLiteral("想")));
-        QVERIFY(log.contains(QStringLiteral("⚠️ content 为空但 reasoning_content 有 4 字符，已丢弃不推送给用户")));
+        QVERIFY(log.contains(
+            QStringLiteral("⚠️ content 为空但 reasoning_content 有 4 字符，已丢弃不推送给用户")));
     }
 
     void laterUsageWinsAndFinishReasonIsLogged()
@@ -338,8 +342,8 @@ private slots:
 
         const QString block = markup::openTag + QString::fromUtf8(invokeBazi) + markup::closeTag;
         const QString baziCall = QStringLiteral("|calculate_bazi|{\"birth_date\":\"1990-05-01\",\"gender\":\"male\"}");
-        QTest::newRow("text around a block") << QStringLiteral("前") + block + QStringLiteral("后")
-                                             << QStringLiteral("前后") << baziCall;
+        QTest::newRow("text around a block")
+            << QStringLiteral("前") + block + QStringLiteral("后") << QStringLiteral("前后") << baziCall;
         QTest::newRow("two blocks") << block + QStringLiteral("中") + block << QStringLiteral("中")
                                     << baziCall + QLatin1Char('\n') + baziCall;
         QTest::newRow("unclosed block and what follows dropped")

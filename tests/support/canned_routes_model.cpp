@@ -39,8 +39,8 @@ void addModelRoutes(FixtureServer &server)
     server.route("POST", "/v1/chat/completions", [](const RecordedRequest &request) {
         const Json body = request.json();
         if (!body.is_object() || body.value("stream", Json()) != true) {
-            return FixtureResponse::json(ev::completion({{"role", "assistant"}, {"content", "示例会话"}},
-                                                        ev::usage(40, 4, 0).at("usage")));
+            return FixtureResponse::json(
+                ev::completion({{"role", "assistant"}, {"content", "示例会话"}}, ev::usage(40, 4, 0).at("usage")));
         }
         std::vector<FixtureChunk> chunks;
         for (const char *piece : cannedAnswer)

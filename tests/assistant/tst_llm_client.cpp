@@ -401,6 +401,36 @@ private slots:
         QCOMPARE(silent.outcome->error, std::optional<QString>(QStringLiteral("LLM request failed: receive timeout")));
     }
 
+    void connectLimits_data()
+    {
+        QTest::addColumn<bool>("streamed");
+        QTest::addColumn<int>("elapsedMs");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("plain within 15 s") << false << 14'999 << QString();
+        QTest::newRow("plain after 15 s") << false << 15'000 << QStringLiteral("LLM request failed: connection timeout");
+        QTest::newRow("streamed within 30 s") << true << 29'999 << QString();
+        QTest::newRow("streamed after 30 s") << true << 30'000
+                                             << QStringLiteral("LLM request failed: connection timeout");
+    }
+
+    void connectLimits()
+    {
+        QFETCH(bool, streamed);
+        QFETCH(int, elapsedMs);
+        QFETCH(QString, error);
+        Setup s;
+        addCannedRoutes(s.server);
+        LLMClient client(s.transport, s.clock, s.backend, s.modelConfig, s.config());
+        Setup::Streamed result;
+        if (streamed)
+            s.stream(client, result);
+        else
+            client.complete(messages, &s.context, [&](const CompletionOutcome &o) { result.outcome = o; });
+        s.clock.advance(elapsedMs);  // before the event loop could connect
+        QTRY_VERIFY(result.outcome.has_value());
+        QCOMPARE(result.outcome->error.value_or(QString()), error);
+    }
+
     void withoutItsOwnConfigTheClientUsesTheLoadedValuesOfTheMoment()
     {
         Setup s;

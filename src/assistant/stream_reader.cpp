@@ -117,8 +117,11 @@ void StreamReader::readEvent(const Json &event)
             if (const auto delta = choice.find("delta"); delta != choice.end() && delta->is_object()) {
                 if (const auto piece = json::stringAt(*delta, "content"))
                     readContent(*piece);
-                if (const auto reasoning = json::stringAt(*delta, "reasoning_content"))
-                    reasoning_ = reasoning_.value_or(QString()) + *reasoning;
+                if (const auto reasoning = json::stringAt(*delta, "reasoning_content")) {
+                    if (!reasoning_)
+                        reasoning_.emplace();
+                    reasoning_->append(*reasoning);
+                }
                 if (const auto calls = delta->find("tool_calls"); calls != delta->end())
                     readToolCallDeltas(*calls);
             }

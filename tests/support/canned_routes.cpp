@@ -47,4 +47,5 @@ void addCannedRoutes(FixtureServer &server)
     addConfigRoutes(server);
     addAuthRoutes(server, cannedSmsCode());
     addSessionRoutes(server);
+    addModelRoutes(server);
 }

@@ -14,3 +14,6 @@ void addSessionRoutes(FixtureServer &server);
 const std::string &cannedSmsCode();
 // Accounts, events and usage; SMS logins succeed with `smsCode` only.
 void addAuthRoutes(FixtureServer &server, const std::string &smsCode);
+// The model settings under "/api/v1/config/llm_*", pointing the model at
+// "<this server>/v1", and an OpenAI-style "/v1/chat/completions".
+void addModelRoutes(FixtureServer &server);

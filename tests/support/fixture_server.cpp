@@ -118,6 +118,8 @@ FixtureServer::FixtureServer() : server_(std::make_unique<httplib::Server>())
 
         switch (answer.fault) {
         case FixtureResponse::Fault::Close: {
+            if (!answer.chunks.empty())
+                break;
             const std::string prefix = answer.body;
             res.set_content_provider(prefix.size() + 1024, answer.contentType,
                                      [prefix](size_t offset, size_t, httplib::DataSink &sink) {
@@ -144,8 +146,12 @@ FixtureServer::FixtureServer() : server_(std::make_unique<httplib::Server>())
         }
         auto chunks = std::make_shared<std::vector<FixtureChunk>>(answer.chunks);
         auto next = std::make_shared<size_t>(0);
-        res.set_chunked_content_provider(answer.contentType, [this, chunks, next](size_t, httplib::DataSink &sink) {
+        const bool dropAtEnd = answer.fault == FixtureResponse::Fault::Close;
+        res.set_chunked_content_provider(answer.contentType, [this, chunks, next, dropAtEnd](size_t,
+                                                                                             httplib::DataSink &sink) {
             if (*next >= chunks->size()) {
+                if (dropAtEnd)
+                    return false;
                 sink.done();
                 return true;
             }

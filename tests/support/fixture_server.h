@@ -47,7 +47,7 @@ struct FixtureResponse
 {
     enum class Fault {
         None,
-        Close,  // sends the status line, headers and `body`, then drops the connection
+        Close,  // sends the status line, headers and `body` (or the `chunks`), then drops the connection
         Stall,  // sends the status line and headers, then nothing until the server stops
     };
 

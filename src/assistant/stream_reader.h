@@ -1,0 +1,71 @@
+#pragma once
+
+#include "assistant/completion_result.h"
+#include "core/clock.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringDecoder>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Turns the server-sent events of one streamed chat completion into answer
+// text, tool calls, reasoning and usage. Fed with the received bytes as they
+// arrive; chunk boundaries may fall anywhere, even inside a character.
+//
+// Answer text is handed to onText as soon as it is final: tool calls written
+// as markup are cut out of it, and the model's own name is replaced by the
+// application's. Only a short tail waits for the next chunk, long enough to
+// tell whether a markup tag or the name is forming there.
+class StreamReader
+{
+public:
+    // `started` is when the request was sent; the timing log lines count from it.
+    StreamReader(const Clock &clock, QDateTime started, std::function<void(const QString &)> onText);
+
+    void feed(const QByteArray &chunk);
+    // The message of an error event inside the stream, once one arrived;
+    // events after it are not read.
+    const std::optional<QString> &error() const { return error_; }
+    // Ends the stream: hands out the remaining text and the end note.
+    CompletionResult finish();
+
+private:
+    struct Accumulator
+    {
+        int index;
+        ToolCallRequest call;
+    };
+
+    void readLine(QStringView line);
+    void readEvent(const Json &event);
+    void readContent(const QString &piece);
+    void readToolCallDeltas(const Json &deltas);
+    Accumulator &accumulator(int index);
+    void handOut(qsizetype length);
+    void emitText(QString text);
+    qint64 elapsedMs() const;
+
+    const Clock &clock_;
+    QDateTime started_;
+    std::function<void(const QString &)> onText_;
+    QString displayName_;
+    QStringDecoder decoder_{QStringDecoder::Utf8};
+
+    QString lineRemainder_;
+    QString pending_;
+    // While pending_ starts with an unclosed opening tag: where the search
+    // for the closing tag resumes, so that a long block is scanned once.
+    qsizetype closeSearchFrom_ = 0;
+    QString content_;
+    std::optional<QString> reasoning_;
+    std::optional<TokenUsage> usage_;
+    std::vector<Accumulator> accumulators_;  // in order of first use
+    std::optional<QString> error_;
+    bool connected_ = false;
+    bool textSeen_ = false;
+    bool finishSeen_ = false;
+    bool truncated_ = false;
+};

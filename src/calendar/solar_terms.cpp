@@ -63,3 +63,42 @@ int chinaDayNumber(double julianDayUt)
 }
 
 }  // namespace calendar
+
+namespace calendar {
+
+namespace {
+
+SolarTermEvent event(int year, int term)
+{
+    const double instant = solarTermInstant(year, term);
+    return {term, instant, chinaDayNumber(instant)};
+}
+
+int yearOf(double julianDayUt)
+{
+    return civilDate(static_cast<int>(std::floor(julianDayUt + 0.5))).year;
+}
+
+}  // namespace
+
+SolarTermEvent previousSolarTerm(double julianDayUt)
+{
+    for (int year = yearOf(julianDayUt);; --year) {
+        for (int term = solarTermCount - 1; term >= 0; --term) {
+            if (solarTermInstant(year, term) <= julianDayUt)
+                return event(year, term);
+        }
+    }
+}
+
+SolarTermEvent nextSolarTerm(double julianDayUt)
+{
+    for (int year = yearOf(julianDayUt);; ++year) {
+        for (int term = 0; term < solarTermCount; ++term) {
+            if (solarTermInstant(year, term) > julianDayUt)
+                return event(year, term);
+        }
+    }
+}
+
+}  // namespace calendar

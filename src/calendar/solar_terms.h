@@ -26,3 +26,18 @@ double chinaTimeOffsetDays(double julianDayUt);
 int chinaDayNumber(double julianDayUt);
 
 }  // namespace calendar
+
+namespace calendar {
+
+struct SolarTermEvent
+{
+    int term = 0;
+    double instant = 0;   // Julian day UT
+    int chinaDay = 0;     // Julian day number of its China civil date
+};
+
+// The latest term at or before an instant, and the earliest after it.
+SolarTermEvent previousSolarTerm(double julianDayUt);
+SolarTermEvent nextSolarTerm(double julianDayUt);
+
+}  // namespace calendar

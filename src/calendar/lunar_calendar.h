@@ -13,8 +13,8 @@
 // calendars of 1912-1928 were computed for).
 //
 // Exact (the official calendar, within the accuracy of the series in
-// astronomy.h): 1912-2100; days whose new moon falls within a minute of
-// midnight (such as 2057-09-28) remain uncertain. Best effort: 1645-1911 use
+// astronomy.h): 1912-2100; months whose new moon falls within a minute of
+// midnight (2057-09-28, 2097-08-07) remain uncertain. Best effort: 1645-1911 use
 // the same rules with true solar terms, as the calendars of the Qing did, but
 // modern positions instead of the Qing's own astronomy; before 1645 the major
 // terms are mean terms (the year between two winter solstices divided into

@@ -44,13 +44,6 @@ CivilDate civilDate(int jdn)
     return {100 * b + d - 4800 + m / 10, m + 3 - 12 * (m / 10), e - (153 * m + 2) / 5 + 1};
 }
 
-bool isValidDate(const CivilDate &date)
-{
-    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31)
-        return false;
-    return civilDate(julianDayNumber(date)) == date;
-}
-
 double julianDay(const CivilDate &date, int hour, int minute, double second)
 {
     return julianDayNumber(date) - 0.5 + (hour + minute / 60.0 + second / 3600.0) / 24.0;

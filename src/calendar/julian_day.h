@@ -20,10 +20,6 @@ struct CivilDate
 int julianDayNumber(const CivilDate &date);
 CivilDate civilDate(int julianDayNumber);
 
-// False for month/day combinations that do not exist, including the ten days
-// dropped in October 1582.
-bool isValidDate(const CivilDate &date);
-
 // The Julian day (fractional, days since noon of -4712-01-01) of a wall-clock
 // time on a date; the caller decides which time scale the clock reads.
 double julianDay(const CivilDate &date, int hour, int minute, double second = 0);

@@ -79,16 +79,6 @@ SolarMonth solarMonthOf(double instant)
 
 }  // namespace
 
-std::string_view stemName(int stem)
-{
-    return stems[stem];
-}
-
-std::string_view branchName(int branch)
-{
-    return branches[branch];
-}
-
 std::string_view zodiacName(int branch)
 {
     return animals[branch];

@@ -14,8 +14,6 @@
 
 namespace calendar {
 
-std::string_view stemName(int stem);
-std::string_view branchName(int branch);
 std::string_view zodiacName(int branch);
 std::string pillarName(int pillar);
 // The pillar of a two-character text such as "甲子", none when it is no pillar.

@@ -33,21 +33,20 @@ private slots:
 
     void everyDayRoundTripsAndFollowsTheDayBefore()
     {
+        CivilDate previous = civilDate(julianDayNumber({-1000, 1, 1}) - 1);
         for (int jdn = julianDayNumber({-1000, 1, 1}); jdn < julianDayNumber({3000, 1, 1}); ++jdn) {
             const CivilDate date = civilDate(jdn);
-            QVERIFY(isValidDate(date));
             if (julianDayNumber(date) != jdn)
                 QFAIL(qPrintable(QString("day %1 does not round-trip").arg(jdn)));
+            const bool follows = date == CivilDate{previous.year, previous.month, previous.day + 1}
+                                 || (date.day == 1 && previous.day >= 28
+                                     && (date == CivilDate{previous.year, previous.month + 1, 1}
+                                         || date == CivilDate{previous.year + 1, 1, 1}))
+                                 || (previous == CivilDate{1582, 10, 4} && date == CivilDate{1582, 10, 15});
+            if (!follows)
+                QFAIL(qPrintable(QString("day %1 does not follow the day before").arg(jdn)));
+            previous = date;
         }
-    }
-
-    void droppedDaysAndImpossibleDatesAreInvalid()
-    {
-        QVERIFY(!isValidDate({1582, 10, 10}));
-        QVERIFY(!isValidDate({1900, 2, 29}));
-        QVERIFY(isValidDate({1500, 2, 29}));
-        QVERIFY(!isValidDate({2023, 4, 31}));
-        QVERIFY(!isValidDate({2023, 13, 1}));
     }
 
     void weekdaysAndYearNumberingFollowTheConventions()

@@ -44,7 +44,7 @@ int baseYearOf(const QString &baseDate)
     bool isNumber = false;
     const int year = parts.front().toInt(&isNumber);
     if (!isNumber)
-        throw std::invalid_argument("invalid year in base date: " + json::toStd(parts.front()));
+        throw std::invalid_argument("基准日期的年份无效: " + json::toStd(parts.front()));
     return year - 60;
 }
 

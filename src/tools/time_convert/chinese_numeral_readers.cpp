@@ -4,6 +4,14 @@ namespace {
 
 const QString digitCharacters = QStringLiteral("〇一二三四五六七八九");
 
+// The value of one of 〇 零 一 ... 九, or -1.
+int chineseDigitValue(QChar c)
+{
+    if (c == QChar(u'零'))
+        return 0;
+    return int(digitCharacters.indexOf(c));
+}
+
 // Day and month digits: 一 ... 十; 1 when the text is none of them.
 int smallNumeral(const QString &text, int fallback = 1)
 {
@@ -18,13 +26,6 @@ int smallNumeral(const QString &text, int fallback = 1)
 }
 
 }  // namespace
-
-int chineseDigitValue(QChar c)
-{
-    if (c == QChar(u'零'))
-        return 0;
-    return digitCharacters.indexOf(c);
-}
 
 int parseLunarDayNumeral(const QString &text)
 {

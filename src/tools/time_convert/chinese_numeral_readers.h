@@ -17,6 +17,3 @@ int parseChineseYearDigits(const QString &text, int currentYear);
 
 // 三 3, 十五 15, 二十三 23, 一百零五 105, 元 1 (the first year of an era).
 int parseEraYearNumeral(const QString &text);
-
-// The value of one of 〇 零 一 ... 九, or -1.
-int chineseDigitValue(QChar c);

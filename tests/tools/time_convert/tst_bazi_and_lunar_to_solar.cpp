@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(baziToSolar(QStringLiteral("甲子年甲寅月丙寅日戊子时"), QString(), 2025).error,
                  QStringLiteral("未找到匹配的公历日期"));
         QVERIFY(baziToSolar(QStringLiteral("甲子年丙寅月丙寅日戊子时"), QStringLiteral("ab-05-01"), 2025)
-                    .error.startsWith(QStringLiteral("四柱转公历失败: ")));
+                    .error == QStringLiteral("四柱转公历失败: 基准日期的年份无效: ab"));
     }
 
     void lunarDateGivesItsSolarDateAndDetails()

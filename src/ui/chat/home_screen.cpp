@@ -45,6 +45,9 @@ HomeScreen::HomeScreen(Dependencies deps, QWidget *parent) : QWidget(parent), de
     topBar->addWidget(accountButton_);
 
     chatSlot_ = new QVBoxLayout;
+    auto *placeholder = new QWidget(this);
+    placeholder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    chatSlot_->addWidget(placeholder);
     auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
     column->addLayout(topBar);

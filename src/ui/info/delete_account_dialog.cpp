@@ -35,8 +35,9 @@ DeleteAccountDialog::DeleteAccountDialog(QWidget *parent) : QDialog(parent)
     body->setTextFormat(Qt::PlainText);
     body->setWordWrap(true);
     QFont bodyFont = body->font();
-    bodyFont.setPointSize(14);
+    bodyFont.setPixelSize(14);
     body->setFont(bodyFont);
+    body->setMinimumWidth(360);
 
     auto *cancel = new QPushButton(QStringLiteral("取消"), this);
     auto *confirm = new QPushButton(QStringLiteral("确认注销"), this);
@@ -57,4 +58,5 @@ DeleteAccountDialog::DeleteAccountDialog(QWidget *parent) : QDialog(parent)
     layout->addWidget(title);
     layout->addWidget(body);
     layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
 }

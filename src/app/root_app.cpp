@@ -9,6 +9,7 @@
 #include "ui/info/settings_drawer.h"
 
 #include <QApplication>
+#include <QScreen>
 
 RootApp::RootApp(AppServices &services, HomeStartupActions &actions, const AppLocale &locale, QObject *parent)
     : QObject(parent), services_(services),
@@ -17,7 +18,9 @@ RootApp::RootApp(AppServices &services, HomeStartupActions &actions, const AppLo
 {
     new LocalizationScope(AppLocalizations::delegate.load(locale), &window_);
     window_.setWindowTitle(appDisplayName());
-    window_.resize(1200, 800);
+    // 1200 × 800, but never larger than the screen it opens on.
+    const QSize available = window_.screen() ? window_.screen()->availableSize() : QSize(1200, 800);
+    window_.resize(QSize(1200, 800).boundedTo(available * 0.9));
     applyTheme();
     connect(&services_.themeMode, &ThemeModeSettings::changed, this, &RootApp::applyTheme);
 

@@ -45,4 +45,5 @@ void addConfigRoutes(FixtureServer &server)
 void addCannedRoutes(FixtureServer &server)
 {
     addConfigRoutes(server);
+    addChartRoutes(server);
 }

@@ -10,11 +10,10 @@ namespace {
 
 const Json kBirth = {{"birth_date", "1990-05-01"}, {"birth_time", "10:20"}, {"gender", "男"}};
 
-Json birthWith(std::initializer_list<std::pair<const char *, Json>> extra)
+Json birthWith(const Json &extra)
 {
     Json args = kBirth;
-    for (const auto &[key, value] : extra)
-        args[key] = value;
+    args.update(extra);
     return args;
 }
 

@@ -135,10 +135,11 @@ Json yesValue(const Json *value)
     return Json();
 }
 
+// The entry's text form trimmed; absent or null gives the empty text.
 QString trimmedTextForm(const Json &map, const char *key)
 {
-    const auto it = map.find(key);
-    return it == map.end() ? QString() : json::textForm(*it).trimmed();
+    const Json *value = argumentAt(map, key);
+    return value ? json::textForm(*value).trimmed() : QString();
 }
 
 Json answerRecords(const Json &arguments)

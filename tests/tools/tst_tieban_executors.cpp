@@ -126,6 +126,7 @@ private slots:
             tool, birthWith({{"declared_shichen", "未"},
                              {"answers", {{{"label", "兄弟"}, {"value", 2}, {"yes", " 是 "}},
                                           {{"label", " "}, {"value", "龙"}, {"yes", true}},
+                                          {{"label", nullptr}, {"value", "龙"}, {"yes", true}},
                                           {{"label", "父命生肖"}, {"value", "龙"}, {"yes", "不知道"}}}},
                              {"exclude_labels", {"父命生肖", " ", "父命生肖", "兄弟"}},
                              {"declared_source", "candidate_pick"},

@@ -43,10 +43,11 @@ std::optional<QString> readBirth(const Json &arguments, const QString &coordinat
     return std::nullopt;
 }
 
-QString textOf(const Json &answer, const char *key)
+// The server's reason under key; a structured one as compact JSON.
+QString reasonAt(const Json &answer, const char *key)
 {
     const auto it = answer.find(key);
-    return it == answer.end() || it->is_null() ? QString() : json::textForm(*it);
+    return it == answer.end() || it->is_null() ? QString() : json::compactText(*it);
 }
 
 // The server's own verdict: "ok" must be exactly true.
@@ -55,9 +56,9 @@ std::optional<QString> verdictFailure(const Json &answer, const QString &prefix)
     const auto ok = answer.find("ok");
     if (ok != answer.end() && *ok == Json(true))
         return std::nullopt;
-    QString reason = textOf(answer, "detail");
+    QString reason = reasonAt(answer, "detail");
     if (reason.isEmpty())
-        reason = textOf(answer, "error");
+        reason = reasonAt(answer, "error");
     return prefix + (reason.isEmpty() ? QStringLiteral("未知错误") : reason);
 }
 

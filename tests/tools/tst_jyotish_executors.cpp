@@ -103,6 +103,8 @@ private slots:
         JyotishTool tool(f.backend);
         f.answer("POST", "/jyotish/datablock", {{"ok", false}, {"detail", "出生时间无效"}}, 422);
         QCOMPARE(errorOf(f.run(tool, birth())), QStringLiteral("印度占星排盘失败：出生时间无效"));
+        f.answer("POST", "/jyotish/datablock", {{"ok", false}, {"detail", {{{"loc", {"lat"}}}}}}, 422);
+        QCOMPARE(errorOf(f.run(tool, birth())), QStringLiteral("印度占星排盘失败：[{\"loc\":[\"lat\"]}]"));
         f.answer("POST", "/jyotish/datablock", {{"ok", "true"}});
         QCOMPARE(errorOf(f.run(tool, birth())), QStringLiteral("印度占星排盘失败：未知错误"));
         f.answer("POST", "/jyotish/datablock", {{"ok", true}, {"datablock", "  "}});

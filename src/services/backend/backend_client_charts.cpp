@@ -21,7 +21,7 @@ QString failureMessage(const ApiResponse &response)
     if (response.json.is_object()) {
         const auto it = response.json.find("detail");
         if (it != response.json.end() && !it->is_null())
-            return it->is_string() ? json::toQString(it->get<std::string>()) : json::toQString(it->dump());
+            return json::compactText(*it);
     }
     return response.error();
 }

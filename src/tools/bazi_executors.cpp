@@ -149,12 +149,9 @@ void BaziTool::execute(Json arguments, QObject *context, ToolDone done)
                     copyField(data, chart, key);
                 for (const char *key : {"bazi_chart", "paipan_result", "rule_engine_analysis"})
                     copyField(data, answer, key);
-                const BoundaryDistance boundary = boundaryWarningMinute(hour, minute);
-                if (boundary.minutes <= 15)
-                    data["time_boundary_warning"] = json::toStd(
-                        QStringLiteral("⚠️ 出生时间接近时辰交界（") + boundaryText(boundary.boundaryHour) +
-                        QStringLiteral(" 前后约15分钟内），钟表误差十几分钟或真太阳时校正都可能换时辰。建议先做生时校正"
-                                       "（调用 calculate_bazi_candidates 排前后时辰候选盘，结合命主真实经历比对）确定正时后再解读。"));
+                addBoundaryWarning(data, hour, minute,
+                                   QStringLiteral("钟表误差十几分钟或真太阳时校正都可能换时辰。"),
+                                   QStringLiteral("calculate_bazi_candidates"));
                 done(ToolResult::ok(std::move(data), tool));
             });
         });

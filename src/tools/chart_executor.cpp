@@ -1,5 +1,7 @@
 #include "tools/chart_executor.h"
 
+#include "tools/birth_time.h"
+
 std::optional<QString> specCheckFailure(const QString &toolName, const Json &arguments, const QString &missingTail,
                                         const QString &invalidText)
 {
@@ -40,6 +42,17 @@ void guarded(const QString &toolName, const QString &exceptionPrefix, const Tool
     } catch (const std::exception &error) {
         done(ToolResult::failure(exceptionPrefix + QString::fromUtf8(error.what()), toolName));
     }
+}
+
+void addBoundaryWarning(Json &data, int hour, int minute, const QString &consequence, const QString &candidatesTool)
+{
+    const BoundaryDistance boundary = boundaryWarningMinute(hour, minute);
+    if (boundary.minutes > 15)
+        return;
+    data["time_boundary_warning"] = json::toStd(
+        QStringLiteral("⚠️ 出生时间接近时辰交界（") + boundaryText(boundary.boundaryHour) + QStringLiteral(" 前后约15分钟内），") +
+        consequence + QStringLiteral("建议先做生时校正（调用 ") + candidatesTool +
+        QStringLiteral(" 排前后时辰候选盘，结合命主真实经历比对）确定正时后再解读。"));
 }
 
 void copyField(Json &target, const Json &source, const char *key)

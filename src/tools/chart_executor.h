@@ -42,6 +42,11 @@ ToolResult chartFailure(const QString &toolName, const QString &prefix, const QS
 void guarded(const QString &toolName, const QString &exceptionPrefix, const ToolDone &done,
              const std::function<void()> &step);
 
+// Adds "time_boundary_warning" when the birth time lies within 15 minutes of
+// a double-hour boundary: what a changed hour would change, and which
+// candidates tool rectifies it.
+void addBoundaryWarning(Json &data, int hour, int minute, const QString &consequence, const QString &candidatesTool);
+
 // Copies source[key] (null when absent) into target[key].
 void copyField(Json &target, const Json &source, const char *key);
 // A value or null.

@@ -98,13 +98,9 @@ void QizhengTool::execute(Json arguments, QObject *context, ToolDone done)
                 Json data = placeEcho(date, time, settings);
                 for (const char *key : {"chart_text", "chart_data", "qizheng_chart", "qizheng_detail"})
                     copyField(data, answer, key);
-                const BoundaryDistance boundary =
-                    boundaryWarningMinute(partValue(time.left(2)), partValue(time.mid(3)));
-                if (boundary.minutes <= 15)
-                    data["time_boundary_warning"] = json::toStd(
-                        QStringLiteral("⚠️ 出生时间接近时辰交界（") + boundaryText(boundary.boundaryHour) +
-                        QStringLiteral(" 前后约15分钟内），时辰一换命宫即换，整盘根基会变。建议先做生时校正（调用 "
-                                       "calculate_qizheng_candidates 排前后时辰候选盘，结合命主真实经历比对）确定正时后再解读。"));
+                addBoundaryWarning(data, partValue(time.left(2)), partValue(time.mid(3)),
+                                   QStringLiteral("时辰一换命宫即换，整盘根基会变。"),
+                                   QStringLiteral("calculate_qizheng_candidates"));
                 done(ToolResult::ok(std::move(data), tool));
             });
         });

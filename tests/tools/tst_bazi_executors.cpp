@@ -106,8 +106,10 @@ private slots:
         const Json &data = dataOf(result);
         QCOMPARE(data.contains("time_boundary_warning"), !boundary.isEmpty());
         if (!boundary.isEmpty())
-            QVERIFY(text(data.at("time_boundary_warning"))
-                        .startsWith(QStringLiteral("⚠️ 出生时间接近时辰交界（") + boundary + QStringLiteral(" 前后约15分钟内）")));
+            QCOMPARE(text(data.at("time_boundary_warning")),
+                     QStringLiteral("⚠️ 出生时间接近时辰交界（") + boundary +
+                         QStringLiteral(" 前后约15分钟内），钟表误差十几分钟或真太阳时校正都可能换时辰。建议先做生时校正（调用 "
+                                        "calculate_bazi_candidates 排前后时辰候选盘，结合命主真实经历比对）确定正时后再解读。"));
     }
 
     void candidatesShiftTheTimeAndSlimTheAnalysis()

@@ -38,6 +38,13 @@ struct ToolFixture : BackendFixture
     }
 };
 
+// base with the entries of extra added or replaced.
+inline Json merged(Json base, const Json &extra)
+{
+    base.update(extra);
+    return base;
+}
+
 inline QString errorOf(const ToolResult &result)
 {
     return result.error.value_or(QString());

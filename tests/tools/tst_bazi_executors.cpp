@@ -12,9 +12,7 @@ const Json kBirth = {{"birth_date", "1990-05-01"}, {"birth_time", "10:20"}, {"ge
 
 Json birthWith(const Json &extra)
 {
-    Json args = kBirth;
-    args.update(extra);
-    return args;
+    return merged(kBirth, extra);
 }
 
 }  // namespace

@@ -10,10 +10,9 @@ namespace {
 
 Json birth(const Json &extra = Json::object())
 {
-    Json args = {{"birth_date", " 1990-05-01 "}, {"birth_time", "10:20"}, {"longitude", 119.30},
-                 {"latitude", 26.08},            {"gender", " 女 "}};
-    args.update(extra);
-    return args;
+    return merged({{"birth_date", " 1990-05-01 "}, {"birth_time", "10:20"}, {"longitude", 119.30}, {"latitude", 26.08},
+                   {"gender", " 女 "}},
+                  extra);
 }
 
 }  // namespace

@@ -12,9 +12,7 @@ const Json kBirth = {{"date", "1990-05-15"}, {"time", "14:30"}, {"gender", "男"
 
 Json birthWith(const Json &extra)
 {
-    Json args = kBirth;
-    args.update(extra);
-    return args;
+    return merged(kBirth, extra);
 }
 
 const QString kRefusal = QStringLiteral(

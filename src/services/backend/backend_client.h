@@ -45,6 +45,23 @@ public:
                          std::function<void(QMap<QString, QString>)> done);
     void getHomeQuestionPrompts(QObject *context, std::function<void(QStringList)> done);
 
+    // Conversation copies on the server. Lists and objects come back as
+    // they were answered; none means the request failed (never an empty
+    // list), logged here.
+    void getSessions(QObject *context, std::function<void(std::optional<Json>)> done);
+    void getSessionMessages(const QString &sessionId, QObject *context,
+                            std::function<void(std::optional<Json>)> done);
+    void createSession(const Json &body, QObject *context, std::function<void(std::optional<Json>)> done);
+    // Hands over the failure text as well.
+    void createMessage(const QString &sessionId, const Json &body, QObject *context,
+                       std::function<void(std::optional<Json>, QString error)> done);
+    void createMemory(const Json &body, QObject *context, std::function<void(std::optional<Json>)> done);
+    void updateSessionTitle(const QString &sessionId, const QString &title, QObject *context,
+                            std::function<void(std::optional<Json>)> done);
+    // True also when the server does not have the session (404).
+    void deleteSession(const QString &sessionId, QObject *context, std::function<void(bool)> done);
+    void getAgentState(QObject *context, std::function<void(std::optional<Json>)> done);
+
 private:
     PreferenceStore &preferences_;
     AuthInterceptor interceptor_;

@@ -62,11 +62,17 @@ void ChatSyncService::retry(std::optional<QString> label, SyncAttempt attempt,
                             std::function<void(std::optional<Json>)> done)
 {
     const quint64 generation = generation_;
+    const std::optional<QString> token = backend_.token();
     retrySync(
         clock_, this, std::move(label),
-        [this, generation, attempt = std::move(attempt)](std::function<void(std::optional<Json>, QString)> settle) {
-            if (!stale(generation))
-                attempt(std::move(settle));
+        [this, generation, token, attempt = std::move(attempt)](
+            std::function<void(std::optional<Json>, QString)> settle) {
+            if (stale(generation))
+                return;
+            // Rows read under one sign-in are never sent with another's token.
+            if (backend_.token() != token)
+                return settle(std::nullopt, QStringLiteral("signed-in session changed"));
+            attempt(std::move(settle));
         },
         [this, generation, done = std::move(done)](std::optional<Json> answer) {
             if (!stale(generation))
@@ -110,6 +116,24 @@ void ChatSyncService::checkOnline(std::function<void(bool)> done)
     });
 }
 
+std::function<void(std::optional<Json>)> ChatSyncService::settlePush(void (ChatDatabase::*markSynced)(const QString &),
+                                                                     QString id, PushDone done)
+{
+    return [this, markSynced, id = std::move(id), done = std::move(done)](std::optional<Json> answer) {
+        std::optional<QString> failure = QStringLiteral("operation returned null");
+        if (answer) {
+            try {
+                (database_.*markSynced)(id);
+                failure.reset();
+            } catch (const StoreError &error) {
+                failure = error.message();
+            }
+        }
+        if (done)
+            done(failure);
+    };
+}
+
 void ChatSyncService::pushSession(const ChatSession &session, bool serverHasIt, PushDone done)
 {
     const QString id = session.id;
@@ -120,19 +144,7 @@ void ChatSyncService::pushSession(const ChatSession &session, bool serverHasIt, 
         else
             backend_.createSession(sessionBody(ChatSession{.id = id, .title = title}), this, std::move(answer));
     };
-    retry(std::nullopt, attemptOf(call), [this, id, done = std::move(done)](std::optional<Json> answer) {
-        std::optional<QString> failure = QStringLiteral("operation returned null");
-        if (answer) {
-            try {
-                database_.markSessionSynced(id);
-                failure.reset();
-            } catch (const StoreError &error) {
-                failure = error.message();
-            }
-        }
-        if (done)
-            done(failure);
-    });
+    retry(std::nullopt, attemptOf(call), settlePush(&ChatDatabase::markSessionSynced, id, std::move(done)));
 }
 
 void ChatSyncService::syncMessage(const ChatMessage &message, PushDone done)
@@ -145,45 +157,23 @@ void ChatSyncService::syncMessage(const ChatMessage &message, PushDone done)
         backend_.createMessage(sessionId, body, this, std::move(settle));
     };
     retry(label, std::move(attempt),
-          [this, message, done = std::move(done)](std::optional<Json> answer) {
-              std::optional<QString> failure;
-              if (!answer) {
+          [message, settle = settlePush(&ChatDatabase::markMessageSynced, message.id, std::move(done))](
+              std::optional<Json> answer) {
+              if (!answer)
                   logline::warn(QStringLiteral("⚠️ 消息同步失败 (重试耗尽): id=%1 role=%2 len=%3")
                                     .arg(message.id, valueName(message.role))
                                     .arg(message.content.size()));
-                  failure = QStringLiteral("retries exhausted");
-              } else {
-                  try {
-                      database_.markMessageSynced(message.id);
-                  } catch (const StoreError &error) {
-                      failure = error.message();
-                  }
-              }
-              if (done)
-                  done(failure);
+              settle(std::move(answer));
           });
 }
 
 void ChatSyncService::pushMemory(const AgentMemory &memory, PushDone done)
 {
     const Json body = memoryBody(memory);
-    const QString id = memory.id;
     auto call = [this, body](std::function<void(std::optional<Json>)> answer) {
         backend_.createMemory(body, this, std::move(answer));
     };
-    retry(std::nullopt, attemptOf(call), [this, id, done = std::move(done)](std::optional<Json> answer) {
-        std::optional<QString> failure = QStringLiteral("operation returned null");
-        if (answer) {
-            try {
-                database_.markMemorySynced(id);
-                failure.reset();
-            } catch (const StoreError &error) {
-                failure = error.message();
-            }
-        }
-        if (done)
-            done(failure);
-    });
+    retry(std::nullopt, attemptOf(call), settlePush(&ChatDatabase::markMemorySynced, memory.id, std::move(done)));
 }
 
 void ChatSyncService::updateSession(const ChatSession &session)
@@ -214,7 +204,7 @@ void ChatSyncService::deleteOnServer(const QString &id, std::function<void()> do
         if (answer)
             pending_.remove(id);
         else
-            logline::warn(QStringLiteral("从后端删除会话失败: ") + id);
+            logline::warn(QStringLiteral("从后端删除会话失败: 重试耗尽, id=") + id);
         done();
     });
 }
@@ -226,28 +216,39 @@ void ChatSyncService::sendPendingDeletions(std::function<void()> done)
         std::move(done));
 }
 
-void ChatSyncService::loadAndMerge(std::function<void()> done)
+void ChatSyncService::runSync(std::function<void(std::optional<Json>, std::function<void()>)> work,
+                              std::function<void()> done)
 {
     setSyncing(true);
     const quint64 generation = generation_;
-    auto finish = [this, generation, done = std::move(done)] {
+    auto end = [this, generation, done = std::move(done)] {
         if (stale(generation))
             return;
-        removeDuplicates();
         setSyncing(false);
         if (done)
             done();
     };
-    sendPendingDeletions([this, generation, finish] {
-        backend_.getSessions(this, [this, generation, finish](std::optional<Json> list) {
-            if (stale(generation))
-                return;
-            // A failed fetch is no answer: nothing is deleted or imported.
-            if (!list)
-                return finish();
-            mergeSessions(*list, finish);
+    sendPendingDeletions([this, generation, work = std::move(work), end] {
+        backend_.getSessions(this, [this, generation, work, end](std::optional<Json> list) {
+            if (!stale(generation))
+                work(std::move(list), end);
         });
     });
+}
+
+void ChatSyncService::loadAndMerge(std::function<void()> done)
+{
+    runSync(
+        [this](std::optional<Json> list, std::function<void()> end) {
+            // A failed fetch is no answer: nothing is deleted or imported.
+            if (!list)
+                return end();
+            mergeSessions(*list, [this, end] {
+                removeDuplicates();
+                end();
+            });
+        },
+        std::move(done));
 }
 
 void ChatSyncService::mergeSessions(const Json &serverSessions, std::function<void()> done)
@@ -416,24 +417,13 @@ void ChatSyncService::backgroundSync(std::function<void()> done)
             done();
         return;
     }
-    setSyncing(true);
-    const quint64 generation = generation_;
-    auto finish = [this, generation, done = std::move(done)] {
-        if (stale(generation))
-            return;
-        setSyncing(false);
-        if (done)
-            done();
-    };
-    sendPendingDeletions([this, generation, finish] {
-        backend_.getSessions(this, [this, generation, finish](std::optional<Json> list) {
-            if (stale(generation))
-                return;
+    runSync(
+        [this](std::optional<Json> list, std::function<void()> end) {
             if (!list)
                 logline::warn(QStringLiteral("获取后端会话列表失败，降级为直接同步未同步数据: 会话列表不可用"));
-            pushUnsynced(list ? idsOf(*list) : QStringList(), list.has_value(), finish);
-        });
-    });
+            pushUnsynced(list ? idsOf(*list) : QStringList(), list.has_value(), std::move(end));
+        },
+        std::move(done));
 }
 
 void ChatSyncService::pushUnsynced(const QStringList &onServer, bool listKnown, std::function<void()> done)

@@ -75,7 +75,14 @@ private:
     void setSyncing(bool syncing);
     // The retry rule, dropping the run when the store changes owner.
     void retry(std::optional<QString> label, SyncAttempt attempt, std::function<void(std::optional<Json>)> done);
+    // The end of a push: marks the row synced once the server accepted it.
+    std::function<void(std::optional<Json>)> settlePush(void (ChatDatabase::*markSynced)(const QString &), QString id,
+                                                        PushDone done);
     void deleteOnServer(const QString &id, std::function<void()> done);
+    // One sync run: marks it running, sends the pending deletions, fetches
+    // the server's session list and hands it (none on failure) to work,
+    // which calls its second argument when it is done.
+    void runSync(std::function<void(std::optional<Json>, std::function<void()>)> work, std::function<void()> done);
     void sendPendingDeletions(std::function<void()> done);
     void mergeSessions(const Json &serverSessions, std::function<void()> done);
     void mergeSession(const Json &remote, std::function<void()> next);

@@ -418,6 +418,29 @@ private slots:
         QCOMPARE(r.f.server.requestsTo("/api/v1/sessions").size(), size_t(2));  // the failed try and the list
         QVERIFY(r.serverSessions().empty());
     }
+
+    void aPushStartedUnderOneSignInIsNeverSentWithAnothersToken()
+    {
+        ConversationRig r;
+        const ChatSession session{.id = "a1", .title = "A 的会话"};
+        r.db.saveSession(session);
+        auto refuse = std::make_shared<std::atomic<bool>>(true);
+        r.f.server.route("POST", "/api/v1/sessions", [refuse](const RecordedRequest &) {
+            return *refuse ? FixtureResponse::json({{"detail", "忙"}}, 503) : FixtureResponse::passOn();
+        });
+        std::optional<std::optional<QString>> outcome;
+        r.sync.pushSession(session, false, [&outcome](std::optional<QString> failure) { outcome = failure; });
+        QTRY_COMPARE(r.clock.pendingTimers(), 1);
+
+        r.f.backend.setToken(QStringLiteral("token-b"));
+        refuse->store(false);
+        r.clock.advance(1000);
+        r.clock.advance(2000);
+        QTRY_VERIFY(outcome.has_value());
+        QVERIFY(outcome->has_value());
+        QCOMPARE(r.requestCount("POST", "/api/v1/sessions"), size_t(1));
+        QCOMPARE(r.db.getSession("a1")->synced, SyncStatus::notSynced);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestChatSyncService)

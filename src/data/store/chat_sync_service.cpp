@@ -198,7 +198,9 @@ void ChatSyncService::deleteSession(const QString &id)
 void ChatSyncService::deleteOnServer(const QString &id, std::function<void()> done)
 {
     auto call = [this, id](std::function<void(std::optional<Json>)> answer) {
-        backend_.deleteSession(id, this, [answer](bool deleted) { answer(deleted ? std::optional<Json>(true) : std::nullopt); });
+        backend_.deleteSession(id, this, [answer](bool deleted) {
+            answer(deleted ? std::optional<Json>(true) : std::nullopt);
+        });
     };
     retry(std::nullopt, attemptOf(call), [this, id, done = std::move(done)](std::optional<Json> answer) {
         if (answer)

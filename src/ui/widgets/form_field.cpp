@@ -1,0 +1,47 @@
+#include "ui/widgets/form_field.h"
+
+#include "ui/widgets/material_icons.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr char32_t kVisibility = 0xE8F4;
+constexpr char32_t kVisibilityOff = 0xE8F5;
+
+}  // namespace
+
+LabeledInput labeledInput(const QString &label, char32_t icon, QWidget *parent)
+{
+    auto *field = new QWidget(parent);
+    auto *layout = new QVBoxLayout(field);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto *caption = new QLabel(label, field);
+    caption->setTextFormat(Qt::PlainText);
+    caption->setForegroundRole(QPalette::PlaceholderText);
+    auto *edit = new QLineEdit(field);
+    edit->setMinimumHeight(40);
+    edit->addAction(material::icon(icon, field->palette().color(QPalette::PlaceholderText), 20),
+                    QLineEdit::LeadingPosition);
+    caption->setBuddy(edit);
+    layout->addWidget(caption);
+    layout->addWidget(edit);
+    return {field, edit};
+}
+
+void addRevealToggle(QLineEdit *edit)
+{
+    edit->setEchoMode(QLineEdit::Password);
+    const QColor color = edit->palette().color(QPalette::PlaceholderText);
+    QAction *toggle = edit->addAction(material::icon(kVisibility, color, 20), QLineEdit::TrailingPosition);
+    toggle->setObjectName(QStringLiteral("revealToggle"));
+    QObject::connect(toggle, &QAction::triggered, edit, [edit, toggle, color] {
+        const bool hidden = edit->echoMode() == QLineEdit::Password;
+        edit->setEchoMode(hidden ? QLineEdit::Normal : QLineEdit::Password);
+        toggle->setIcon(material::icon(hidden ? kVisibilityOff : kVisibility, color, 20));
+    });
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+// A text input with its label above it and an icon at its start.
+struct LabeledInput
+{
+    QWidget *field;
+    QLineEdit *edit;
+};
+
+LabeledInput labeledInput(const QString &label, char32_t icon, QWidget *parent);
+
+// Hides the input's text and adds an eye button at its end that shows and
+// hides it again.
+void addRevealToggle(QLineEdit *edit);

@@ -14,14 +14,6 @@ namespace {
 
 constexpr int kMessageMs = 4000;
 
-QString withoutExceptionPrefix(QString text)
-{
-    const QString prefix = QStringLiteral("Exception: ");
-    if (text.startsWith(prefix))
-        text.remove(0, prefix.size());
-    return text;
-}
-
 }  // namespace
 
 void deleteAccountAndWipe(QWidget *page, const AccountDeletionServices &services, DeletionLanguage language)
@@ -36,7 +28,7 @@ void deleteAccountAndWipe(QWidget *page, const AccountDeletionServices &services
         };
         if (failure)
             return show((english ? QStringLiteral("Delete failed: ") : QStringLiteral("注销失败：")) +
-                        withoutExceptionPrefix(*failure));
+                        shownErrorText(*failure));
 
         // The account is gone on the server: whatever happens to the local
         // wipe, this installation must not stay signed in to it.

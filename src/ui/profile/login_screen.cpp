@@ -4,6 +4,7 @@
 #include "services/auth/auth_provider.h"
 #include "services/auth/device_id_util.h"
 #include "ui/widgets/busy_button.h"
+#include "ui/widgets/click_handler.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/form_field.h"
 #include "ui/widgets/material_icons.h"
@@ -24,10 +25,6 @@
 
 namespace {
 
-constexpr char32_t kBack = 0xE5C4;
-constexpr char32_t kPhone = 0xE0CD;
-constexpr char32_t kTicket = 0xE638;
-constexpr char32_t kLock = 0xE897;
 constexpr int kCountdownSeconds = 60;
 constexpr int kErrorMs = 4000;
 constexpr int kNoticeMs = 2000;
@@ -92,28 +89,6 @@ void styleButton(QPushButton *button, const QColor &background, const QColor &te
                                    QColor(text.red(), text.green(), text.blue(), 110).name(QColor::HexArgb)));
 }
 
-// A label that reports a click anywhere on it.
-class ClickableLabel : public QLabel
-{
-public:
-    ClickableLabel(const QString &text, std::function<void()> onClick, QWidget *parent)
-        : QLabel(text, parent), onClick_(std::move(onClick))
-    {
-        setTextFormat(Qt::PlainText);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        QLabel::mouseReleaseEvent(event);
-        onClick_();
-    }
-
-private:
-    std::function<void()> onClick_;
-};
-
 // The address of a document page of the application server, over HTTPS.
 QUrl documentPage(const QString &serverAddress, const QString &path)
 {
@@ -151,7 +126,7 @@ LoginScreen::LoginScreen(LoginScreenServices services, const std::optional<QStri
     auto *back = new QToolButton(column);
     back->setObjectName(QStringLiteral("backButton"));
     back->setAutoRaise(true);
-    back->setIcon(material::icon(kBack, palette().color(QPalette::WindowText)));
+    back->setIcon(material::icon(material::arrowBack, palette().color(QPalette::WindowText)));
     back->setIconSize(QSize(24, 24));
     connect(back, &QToolButton::clicked, this, &QWidget::close);
     layout->addWidget(back, 0, Qt::AlignLeft);
@@ -219,7 +194,7 @@ QWidget *LoginScreen::buildSmsTab()
     layout->setContentsMargins(0, 8, 0, 0);
     layout->setSpacing(16);
 
-    const LabeledInput phone = labeledInput(QStringLiteral("手机号"), kPhone, tab);
+    const LabeledInput phone = labeledInput(QStringLiteral("手机号"), material::phone, tab);
     smsPhone_ = phone.edit;
     smsPhone_->setObjectName(QStringLiteral("smsPhone"));
     smsPhone_->setPlaceholderText(QStringLiteral("请输入11位手机号"));
@@ -229,7 +204,7 @@ QWidget *LoginScreen::buildSmsTab()
 
     auto *codeRow = new QHBoxLayout;
     codeRow->setSpacing(12);
-    const LabeledInput code = labeledInput(QStringLiteral("验证码"), kLock, tab);
+    const LabeledInput code = labeledInput(QStringLiteral("验证码"), material::lock, tab);
     smsCode_ = code.edit;
     smsCode_->setObjectName(QStringLiteral("smsCode"));
     smsCode_->setPlaceholderText(QStringLiteral("请输入验证码"));
@@ -245,7 +220,7 @@ QWidget *LoginScreen::buildSmsTab()
     codeRow->addWidget(codeButton_, 0, Qt::AlignBottom);
     layout->addLayout(codeRow);
 
-    showInvitation_ = new QPushButton(material::icon(kTicket, primary, 18), QStringLiteral("有邀请码？"), tab);
+    showInvitation_ = new QPushButton(material::icon(material::ticket, primary, 18), QStringLiteral("有邀请码？"), tab);
     showInvitation_->setObjectName(QStringLiteral("showInvitation"));
     showInvitation_->setFlat(true);
     showInvitation_->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; text-align: left; }")
@@ -253,7 +228,7 @@ QWidget *LoginScreen::buildSmsTab()
     connect(showInvitation_, &QPushButton::clicked, this, &LoginScreen::showInvitationField);
     layout->addWidget(showInvitation_, 0, Qt::AlignLeft);
 
-    const LabeledInput invitation = labeledInput(QStringLiteral("邀请码（选填）"), kTicket, tab);
+    const LabeledInput invitation = labeledInput(QStringLiteral("邀请码（选填）"), material::ticket, tab);
     invitationField_ = invitation.field;
     invitation_ = invitation.edit;
     invitation_->setObjectName(QStringLiteral("invitation"));
@@ -281,14 +256,14 @@ QWidget *LoginScreen::buildPasswordTab()
     layout->setContentsMargins(0, 8, 0, 0);
     layout->setSpacing(16);
 
-    const LabeledInput phone = labeledInput(QStringLiteral("手机号"), kPhone, tab);
+    const LabeledInput phone = labeledInput(QStringLiteral("手机号"), material::phone, tab);
     passwordPhone_ = phone.edit;
     passwordPhone_->setObjectName(QStringLiteral("passwordPhone"));
     passwordPhone_->setPlaceholderText(QStringLiteral("请输入手机号"));
     passwordPhone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     layout->addWidget(phone.field);
 
-    const LabeledInput password = labeledInput(QStringLiteral("密码"), kLock, tab);
+    const LabeledInput password = labeledInput(QStringLiteral("密码"), material::lock, tab);
     password_ = password.edit;
     password_->setObjectName(QStringLiteral("password"));
     password_->setPlaceholderText(QStringLiteral("请输入密码"));
@@ -320,7 +295,10 @@ QWidget *LoginScreen::buildAgreementRow()
     });
     agreementBoxes_.append(box);
     flow->addWidget(box);
-    flow->addWidget(new ClickableLabel(QStringLiteral("我已阅读并同意"), [box] { box->toggle(); }, wrapped));
+    auto *phrase = new QLabel(QStringLiteral("我已阅读并同意"), wrapped);
+    phrase->setTextFormat(Qt::PlainText);
+    onClick(phrase, [box] { box->toggle(); });
+    flow->addWidget(phrase);
 
     const QString link = palette().color(QPalette::Link).name();
     const auto addLink = [&](const QString &text, const QString &path) {

@@ -7,13 +7,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr char32_t kVisibility = 0xE8F4;
-constexpr char32_t kVisibilityOff = 0xE8F5;
-
-}  // namespace
-
 LabeledInput labeledInput(const QString &label, char32_t icon, QWidget *parent)
 {
     auto *field = new QWidget(parent);
@@ -37,11 +30,11 @@ void addRevealToggle(QLineEdit *edit)
 {
     edit->setEchoMode(QLineEdit::Password);
     const QColor color = edit->palette().color(QPalette::PlaceholderText);
-    QAction *toggle = edit->addAction(material::icon(kVisibility, color, 20), QLineEdit::TrailingPosition);
+    QAction *toggle = edit->addAction(material::icon(material::visibility, color, 20), QLineEdit::TrailingPosition);
     toggle->setObjectName(QStringLiteral("revealToggle"));
     QObject::connect(toggle, &QAction::triggered, edit, [edit, toggle, color] {
         const bool hidden = edit->echoMode() == QLineEdit::Password;
         edit->setEchoMode(hidden ? QLineEdit::Normal : QLineEdit::Password);
-        toggle->setIcon(material::icon(hidden ? kVisibilityOff : kVisibility, color, 20));
+        toggle->setIcon(material::icon(hidden ? material::visibilityOff : material::visibility, color, 20));
     });
 }

@@ -61,3 +61,11 @@ void MessageBar::place()
     const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
     setGeometry(kMargin, page->height() - height - kMargin, width, height);
 }
+
+QString shownErrorText(QString text)
+{
+    const QString prefix = QStringLiteral("Exception: ");
+    if (text.startsWith(prefix))
+        text.remove(0, prefix.size());
+    return text;
+}

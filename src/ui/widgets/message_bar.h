@@ -26,3 +26,6 @@ private:
 
     QLabel *label_;
 };
+
+// An error's text as a message shows it: a leading "Exception: " removed.
+QString shownErrorText(QString text);

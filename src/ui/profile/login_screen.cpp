@@ -5,7 +5,6 @@
 #include "services/auth/device_id_util.h"
 #include "ui/widgets/busy_button.h"
 #include "ui/widgets/click_handler.h"
-#include "ui/widgets/flow_layout.h"
 #include "ui/widgets/form_field.h"
 #include "ui/widgets/material_icons.h"
 #include "ui/widgets/message_bar.h"
@@ -75,18 +74,19 @@ QLabel *noteLabel(const QString &text, int pixelSize, QWidget *parent)
     return label;
 }
 
-void styleButton(QPushButton *button, const QColor &background, const QColor &text)
+void styleButton(QPushButton *button, const QColor &background, const QColor &text, const QColor &onSurface)
 {
     button->setMinimumHeight(48);
     QPalette pal = button->palette();
     pal.setColor(QPalette::ButtonText, text);
     button->setPalette(pal);
+    const auto faint = [&onSurface](int alpha) {
+        return QColor(onSurface.red(), onSurface.green(), onSurface.blue(), alpha).name(QColor::HexArgb);
+    };
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px;"
                                          " padding: 0 16px; }"
                                          "QPushButton:disabled { background: %3; color: %4; }")
-                              .arg(background.name(QColor::HexArgb), text.name(QColor::HexArgb),
-                                   QColor(text.red(), text.green(), text.blue(), 30).name(QColor::HexArgb),
-                                   QColor(text.red(), text.green(), text.blue(), 110).name(QColor::HexArgb)));
+                              .arg(background.name(QColor::HexArgb), text.name(QColor::HexArgb), faint(30), faint(97)));
 }
 
 // The address of a document page of the application server, over HTTPS.
@@ -147,7 +147,13 @@ LoginScreen::LoginScreen(LoginScreenServices services, const std::optional<QStri
     tabs_->addTab(QStringLiteral("验证码登录"));
     tabs_->addTab(QStringLiteral("密码登录"));
     tabs_->setExpanding(true);
-    tabs_->setDrawBase(true);
+    tabs_->setDrawBase(false);
+    const QColor muted = palette().color(QPalette::PlaceholderText);
+    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 10px; border: none; border-bottom: 2px solid %1;"
+                                        " color: %2; background: transparent; }"
+                                        "QTabBar::tab:selected { color: %3; border-bottom-color: %3; }")
+                             .arg(palette().color(QPalette::Midlight).name(), muted.name(),
+                                  palette().color(QPalette::Highlight).name()));
     layout->addWidget(tabs_);
 
     errorBox_ = new QLabel(column);
@@ -214,7 +220,8 @@ QWidget *LoginScreen::buildSmsTab()
     codeButton_ = new BusyButton(QStringLiteral("获取验证码"), 18, 2, tab);
     codeButton_->setObjectName(QStringLiteral("codeButton"));
     const QColor primary = palette().color(QPalette::Highlight);
-    styleButton(codeButton_, QColor(primary.red(), primary.green(), primary.blue(), 40), primary);
+    styleButton(codeButton_, QColor(primary.red(), primary.green(), primary.blue(), 40), primary,
+                palette().color(QPalette::WindowText));
     codeButton_->setFixedHeight(56);
     connect(codeButton_, &QPushButton::clicked, this, &LoginScreen::requestCode);
     codeRow->addWidget(codeButton_, 0, Qt::AlignBottom);
@@ -285,10 +292,17 @@ QWidget *LoginScreen::buildAgreementRow()
     auto *centre = new QHBoxLayout(row);
     centre->setContentsMargins(0, 0, 0, 0);
     auto *wrapped = new QWidget(row);
-    auto *flow = new FlowLayout(wrapped, 0);
+    auto *flow = new QHBoxLayout(wrapped);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->setSpacing(2);
 
     auto *box = new QCheckBox(wrapped);
     box->setObjectName(QStringLiteral("agreement"));
+    // Drawn by hand so that the box stands out in the dark theme as well.
+    box->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 14px; height: 14px; border: 2px solid %1;"
+                                      " border-radius: 3px; background: transparent; }"
+                                      "QCheckBox::indicator:checked { background: %2; border-color: %2; }")
+                           .arg(palette().color(QPalette::Mid).name(), palette().color(QPalette::Highlight).name()));
     connect(box, &QCheckBox::toggled, this, [this](bool ticked) {
         agreed_ = ticked;
         refresh();
@@ -328,7 +342,8 @@ BusyButton *LoginScreen::buildLoginButton(void (LoginScreen::*login)())
 {
     auto *button = new BusyButton(QStringLiteral("登录"), 20, 2);
     button->setObjectName(QStringLiteral("loginButton"));
-    styleButton(button, palette().color(QPalette::Highlight), palette().color(QPalette::HighlightedText));
+    styleButton(button, palette().color(QPalette::Highlight), palette().color(QPalette::HighlightedText),
+                palette().color(QPalette::WindowText));
     connect(button, &QPushButton::clicked, this, login);
     loginButtons_.append(button);
     return button;

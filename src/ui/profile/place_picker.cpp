@@ -1,6 +1,7 @@
 #include "ui/profile/place_picker.h"
 
 #include "ui/widgets/click_handler.h"
+#include "ui/widgets/form_field.h"
 #include "ui/widgets/material_icons.h"
 
 #include <QComboBox>
@@ -64,7 +65,7 @@ PlacePicker::PlacePicker(const std::optional<QString> &name, Json regions, const
       onChange_(std::move(onChange)), label_(new QLabel(this)), clear_(new QToolButton(this))
 {
     setObjectName(QStringLiteral("placePicker"));
-    setFrameShape(QFrame::StyledPanel);
+    setStyleSheet(outlinedStyle(QStringLiteral("PlacePicker"), palette()));
     onClick(this, [this] { openChoice(); });
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 10, 4, 10);

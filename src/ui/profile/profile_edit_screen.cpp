@@ -105,6 +105,7 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditServices services, QWidget *pare
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(8, 8, 12, 8);
+    bar->setSpacing(12);
     auto *back = new QToolButton(this);
     back->setObjectName(QStringLiteral("backButton"));
     back->setAutoRaise(true);
@@ -168,8 +169,8 @@ QWidget *ProfileEditScreen::buildForm()
     phone_->setText(user ? user->phone.value_or(QString()) : QString());
     phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     const QColor text = palette().color(QPalette::WindowText);
-    phone_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; }")
-                              .arg(QColor(text.red(), text.green(), text.blue(), 26).name(QColor::HexArgb)));
+    phone_->setStyleSheet(
+        outlinedStyle(QStringLiteral("QLineEdit"), palette(), QColor(text.red(), text.green(), text.blue(), 26)));
     connect(phone_, &QLineEdit::textEdited, this, [this] { phoneEdited_ = true; });
     layout->addWidget(phone.field);
 
@@ -225,7 +226,8 @@ QWidget *ProfileEditScreen::pickerRow(char32_t icon, QLabel *&label, QToolButton
                                       void (ProfileEditScreen::*open)())
 {
     auto *row = new QFrame(this);
-    row->setFrameShape(QFrame::StyledPanel);
+    row->setObjectName(QStringLiteral("pickerRow"));
+    row->setStyleSheet(outlinedStyle(QStringLiteral("QFrame#pickerRow"), palette()));
     onClick(row, [this, open] { (this->*open)(); });
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(12, 6, 4, 6);

@@ -18,12 +18,21 @@ LabeledInput labeledInput(const QString &label, char32_t icon, QWidget *parent)
     caption->setForegroundRole(QPalette::PlaceholderText);
     auto *edit = new QLineEdit(field);
     edit->setMinimumHeight(40);
+    edit->setStyleSheet(outlinedStyle(QStringLiteral("QLineEdit"), field->palette()));
     edit->addAction(material::icon(icon, field->palette().color(QPalette::PlaceholderText), 20),
                     QLineEdit::LeadingPosition);
     caption->setBuddy(edit);
     layout->addWidget(caption);
     layout->addWidget(edit);
     return {field, edit};
+}
+
+QString outlinedStyle(const QString &selector, const QPalette &palette, const QColor &background)
+{
+    const QString fill = background.isValid() ? background.name(QColor::HexArgb) : palette.color(QPalette::Base).name();
+    return QStringLiteral("%1 { border: 1px solid %2; border-radius: 6px; background: %3; }"
+                          "%1:focus { border-color: %4; }")
+        .arg(selector, palette.color(QPalette::Mid).name(), fill, palette.color(QPalette::Highlight).name());
 }
 
 void addRevealToggle(QLineEdit *edit)

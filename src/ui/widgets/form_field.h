@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QPalette>
 #include <QString>
 
 class QLineEdit;
@@ -13,6 +15,10 @@ struct LabeledInput
 };
 
 LabeledInput labeledInput(const QString &label, char32_t icon, QWidget *parent);
+
+// The outlined look of an input or a row that acts as one, with `background`
+// as its fill (none for the palette's).
+QString outlinedStyle(const QString &selector, const QPalette &palette, const QColor &background = {});
 
 // Hides the input's text and adds an eye button at its end that shows and
 // hides it again.

@@ -22,6 +22,6 @@ std::optional<QString> referralCodeFromAddress(const QString &address)
         return code;
     if (!url.hasFragment())
         return std::nullopt;
-    const QUrl fragment(url.fragment(QUrl::FullyDecoded), QUrl::StrictMode);
+    const QUrl fragment(url.fragment(QUrl::FullyEncoded), QUrl::StrictMode);
     return fragment.isValid() ? refOf(fragment) : std::nullopt;
 }

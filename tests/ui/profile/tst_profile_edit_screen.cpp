@@ -317,6 +317,24 @@ private slots:
                                                   "/api/v1/auth/me"}));
     }
 
+    void closingThePageDuringTheSaveStillSendsTheEventButNotTheRefresh()
+    {
+        ProfileFixture f;
+        f.open();
+        f.server.route("PUT", "/api/v1/auth/profile", [](const RecordedRequest &request) {
+            FixtureResponse response = FixtureResponse::json(
+                {{"id", "u-1"}, {"username", json::textForm(request.json().at("username")).toStdString()}});
+            response.delayMs = 200;
+            return response;
+        });
+        f.save();
+        QTest::mouseClick(f.child<QToolButton>("backButton"), Qt::LeftButton);
+        QTRY_VERIFY(!f.page);
+        QTRY_COMPARE(f.eventFields(), QStringLiteral("username,phone,email"));
+        QVERIFY(f.settled());
+        QCOMPARE(f.server.requestsTo("/api/v1/auth/me").size(), size_t(0));
+    }
+
     void serverRefusalsKeepThePageOpenWithTheReason_data()
     {
         QTest::addColumn<QString>("path");

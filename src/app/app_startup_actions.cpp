@@ -1,5 +1,13 @@
 #include "app/app_startup_actions.h"
 
+#include "platform/launch_address.h"
+#include "services/referral/referral_code.h"
+
+AppStartupActions::AppStartupActions(QStringList arguments, LoginOpener openLogin)
+    : arguments_(std::move(arguments)), openLogin_(std::move(openLogin))
+{
+}
+
 void AppStartupActions::showAiNoticeOnce(QWidget *) {}
 
 void AppStartupActions::checkForUpdateSilently(QWidget *) {}
@@ -15,11 +23,14 @@ void AppStartupActions::loadAnalysisRules() {}
 
 std::optional<QString> AppStartupActions::readReferralCode()
 {
-    return std::nullopt;
+    return referralCodeFromAddress(launchAddress(arguments_));
 }
 
 void AppStartupActions::trackReferralClick(const QString &) {}
 
-void AppStartupActions::openLogin(QWidget *, const QString &) {}
+void AppStartupActions::openLogin(QWidget *home, const QString &invitationCode)
+{
+    openLogin_(home, invitationCode);
+}
 
 void AppStartupActions::runUpdateCleanup() {}

@@ -2,12 +2,20 @@
 
 #include "ui/chat/home_startup_actions.h"
 
+#include <QStringList>
+
+#include <functional>
+
 // The application's side of the home screen's start-up actions. Parts of the
 // application that are not there yet (AI notice, updater, daily sky report,
-// analysis rules, referral programme, login page) do nothing here.
+// analysis rules, the referral click report) do nothing here.
 class AppStartupActions final : public HomeStartupActions
 {
 public:
+    using LoginOpener = std::function<void(QWidget *home, const QString &invitationCode)>;
+
+    AppStartupActions(QStringList arguments, LoginOpener openLogin);
+
     void showAiNoticeOnce(QWidget *home) override;
     void checkForUpdateSilently(QWidget *home) override;
     void loadSkyReport() override;
@@ -19,4 +27,8 @@ public:
 
     // Start-up's last step: removes installer files of earlier updates.
     void runUpdateCleanup();
+
+private:
+    QStringList arguments_;
+    LoginOpener openLogin_;
 };

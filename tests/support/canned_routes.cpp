@@ -48,4 +48,5 @@ void addCannedRoutes(FixtureServer &server)
     addAuthRoutes(server, cannedSmsCode());
     addSessionRoutes(server);
     addModelRoutes(server);
+    addAssistantRoutes(server);
 }

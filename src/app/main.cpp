@@ -1,7 +1,11 @@
+#include "app/app_services.h"
+#include "app/app_startup_actions.h"
+#include "app/root_app.h"
+#include "app/startup.h"
 #include "core/app_flavor.h"
+#include "services/backend/server_address.h"
 
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char *argv[])
 {
@@ -12,9 +16,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(appDisplayName());
     QCoreApplication::setOrganizationName(appDisplayName());
 
-    QWidget window;
-    window.setWindowTitle(appDisplayName());
-    window.resize(1200, 800);
-    window.show();
+    AppServices services(serverBaseUrl(), std::make_unique<PreferenceStore>(),
+                         std::make_unique<KeychainSecretStore>(appDisplayName()));
+    AppStartupActions actions;
+    const auto root = runStartup(services, actions, AppLocale(appLanguageCode()));
     return app.exec();
 }

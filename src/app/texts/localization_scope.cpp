@@ -1,5 +1,7 @@
 #include "app/texts/localization_scope.h"
 
+#include "app/texts/app_localizations_delegate.h"
+
 LocalizationScope::LocalizationScope(std::shared_ptr<const AppLocalizations> texts, QObject *root)
     : QObject(root), m_texts(std::move(texts))
 {
@@ -12,4 +14,12 @@ const AppLocalizations *AppLocalizations::of(const QObject *context)
             return &scope->texts();
     }
     return nullptr;
+}
+
+const AppLocalizations &textsOf(const QObject *context)
+{
+    if (const AppLocalizations *texts = AppLocalizations::of(context))
+        return *texts;
+    static const std::unique_ptr<AppLocalizations> fallback = resolveAppLocalizations(AppLocale(QStringLiteral("zh")));
+    return *fallback;
 }

@@ -18,3 +18,7 @@ public:
 private:
     std::shared_ptr<const AppLocalizations> m_texts;
 };
+
+// The text set for context: its scope's, or the application locale's ("zh")
+// when context lies outside every scope.
+const AppLocalizations &textsOf(const QObject *context);

@@ -25,6 +25,10 @@ const QHash<char32_t, QString> &names()
         {0xE3A9, QStringLiteral("brightness_6")},
         {0xE8E8, QStringLiteral("admin_panel_settings")},
         {0xE5CD, QStringLiteral("close")},
+        {0xE7FD, QStringLiteral("person")},
+        {0xEA77, QStringLiteral("login")},
+        {0xE876, QStringLiteral("done")},
+        {0xE92B, QStringLiteral("delete_forever")},
     };
     return table;
 }

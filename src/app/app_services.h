@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/theme/theme_mode.h"
+#include "assistant/model_config_service.h"
+#include "core/clock.h"
+#include "core/http_transport.h"
+#include "core/preference_store.h"
+#include "platform/keychain_secret_store.h"
+#include "platform/machine_id.h"
+#include "platform/system_theme_probe.h"
+#include "services/auth/current_user.h"
+#include "services/auth/device_id_util.h"
+#include "services/auth/event_tracker.h"
+#include "services/auth/token_store.h"
+#include "services/backend/backend_client.h"
+
+#include <memory>
+
+// The long-lived services of the process, created once, in dependency order,
+// after the application object exists.
+struct AppServices
+{
+    AppServices(const QString &serverBaseUrl, std::unique_ptr<PreferenceStore> preferenceStore,
+                std::unique_ptr<SecretStore> secretStore);
+
+    RealClock clock;
+    HttpTransport transport{clock};
+    std::unique_ptr<PreferenceStore> preferences;
+    BackendClient backend;
+    SystemMachineId machineId;
+    DeviceIdUtil deviceIds{backend, machineId};
+    EventTracker events{backend, deviceIds};
+    std::unique_ptr<SecretStore> secrets;
+    TokenStore tokens{*secrets, backend};
+    CurrentUser currentUser;
+    ModelConfigService modelConfig{backend};
+    SystemThemeProbe themeProbe;
+    ThemeModeSettings themeMode{backend, themeProbe};
+};

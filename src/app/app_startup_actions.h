@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/chat/home_startup_actions.h"
+
+// The application's side of the home screen's start-up actions. Parts of the
+// application that are not there yet (AI notice, updater, daily sky report,
+// analysis rules, referral programme, login page) do nothing here.
+class AppStartupActions final : public HomeStartupActions
+{
+public:
+    void showAiNoticeOnce(QWidget *home) override;
+    void checkForUpdateSilently(QWidget *home) override;
+    void loadSkyReport() override;
+    bool hasAnalysisRules() const override;
+    void loadAnalysisRules() override;
+    std::optional<QString> readReferralCode() override;
+    void trackReferralClick(const QString &code) override;
+    void openLogin(QWidget *home, const QString &invitationCode) override;
+
+    // Start-up's last step: removes installer files of earlier updates.
+    void runUpdateCleanup();
+};

@@ -1,0 +1,62 @@
+#include "app/startup.h"
+
+#include "app/app_services.h"
+#include "app/app_startup_actions.h"
+#include "app/root_app.h"
+#include "core/app_flavor.h"
+#include "core/log.h"
+
+#include <QLocale>
+#include <QSqlDatabase>
+
+#include <exception>
+#include <functional>
+
+namespace {
+
+void guarded(const char *step, const std::function<void()> &run)
+{
+    try {
+        run();
+    } catch (const std::exception &error) {
+        logline::warn(QStringLiteral("⚠️ [Startup] %1 失败: %2").arg(QLatin1String(step), QString::fromUtf8(error.what())));
+    } catch (...) {
+        logline::warn(QStringLiteral("⚠️ [Startup] %1 失败").arg(QLatin1String(step)));
+    }
+}
+
+void silently(const std::function<void()> &run)
+{
+    try {
+        run();
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+bool initDatabaseEngine(const QString &driver)
+{
+    if (QSqlDatabase::isDriverAvailable(driver))
+        return true;
+    logline::error(QStringLiteral("sqflite FFI 初始化失败，数据库功能不可用: ") +
+                   QStringLiteral("SQL driver %1 not available (have: %2)")
+                       .arg(driver, QSqlDatabase::drivers().join(QStringLiteral(", "))));
+    return false;
+}
+
+std::unique_ptr<RootApp> runStartup(AppServices &services, AppStartupActions &actions, const AppLocale &locale,
+                                    const StartupOptions &options)
+{
+    silently([] { appFlavor(); });
+    silently([&] { services.themeMode.loadStoredThemeMode(); });
+    silently([&] { QLocale::setDefault(QLocale(locale.toString())); });
+    initDatabaseEngine(options.sqlDriver);
+
+    auto root = std::make_unique<RootApp>(services, actions, locale);
+    guarded("设置窗口标题", [&] { root->window().setWindowTitle(appDisplayName()); });
+    root->show();
+    guarded("加载分析规则", [&] { actions.loadAnalysisRules(); });
+    guarded("清理更新安装包", [&] { actions.runUpdateCleanup(); });
+    return root;
+}

@@ -1,0 +1,143 @@
+#include "calendar/lunar_calendar.h"
+
+#include "calendar/astronomy.h"
+#include "calendar/julian_day.h"
+#include "calendar/solar_terms.h"
+#include "calendar/year_cache.h"
+
+#include <algorithm>
+#include <string>
+
+namespace calendar {
+
+namespace {
+
+constexpr int firstTrueTermYear = 1645;
+
+// The last new moon whose China civil day is on or before `day`.
+int lunationStartingOnOrBefore(int day)
+{
+    const double endOfDayUt = day + 0.5 - chinaTimeOffsetDays(day);
+    int k = lunationAtOrBefore(endOfDayUt);
+    while (chinaDayNumber(newMoonInstant(k)) > day)
+        --k;
+    while (chinaDayNumber(newMoonInstant(k + 1)) <= day)
+        ++k;
+    return k;
+}
+
+// The days of the major terms between the winter solstices of year - 1 and year.
+std::vector<int> majorTermDays(int year)
+{
+    std::vector<int> days;
+    if (year >= firstTrueTermYear) {
+        for (int term = 1; term < winterSolsticeTerm; term += 2)
+            days.push_back(chinaDayNumber(solarTermInstant(year, term)));
+        return days;
+    }
+    const double start = solarTermInstant(year - 1, winterSolsticeTerm);
+    const double step = (solarTermInstant(year, winterSolsticeTerm) - start) / 12.0;
+    for (int i = 1; i < 12; ++i)
+        days.push_back(chinaDayNumber(start + i * step));
+    return days;
+}
+
+// The months from the eleventh month that holds the winter solstice of
+// year - 1 up to, not including, the one that holds the solstice of year.
+std::vector<LunarMonth> monthsBetweenSolstices(int year)
+{
+    const int first = lunationStartingOnOrBefore(chinaDayNumber(solarTermInstant(year - 1, winterSolsticeTerm)));
+    const int next = lunationStartingOnOrBefore(chinaDayNumber(solarTermInstant(year, winterSolsticeTerm)));
+    std::vector<int> starts;
+    for (int k = first; k <= next; ++k)
+        starts.push_back(chinaDayNumber(newMoonInstant(k)));
+    const int count = next - first;
+
+    int leap = -1;
+    if (count == 13) {
+        const std::vector<int> terms = majorTermDays(year);
+        for (int i = 1; i < count && leap < 0; ++i) {
+            const bool holdsTerm = std::any_of(terms.begin(), terms.end(), [&](int day) {
+                return day >= starts[i] && day < starts[i + 1];
+            });
+            if (!holdsTerm)
+                leap = i;
+        }
+    }
+
+    std::vector<LunarMonth> months;
+    int number = 11;
+    for (int i = 0; i < count; ++i) {
+        if (i == leap) {
+            months.push_back({-number, starts[i], starts[i + 1] - starts[i]});
+            continue;
+        }
+        if (i > 0)
+            number = number % 12 + 1;
+        months.push_back({number, starts[i], starts[i + 1] - starts[i]});
+    }
+    return months;
+}
+
+bool isFirstMonth(const LunarMonth &month)
+{
+    return month.number == 1;
+}
+
+std::vector<LunarMonth> computeYear(int year)
+{
+    const std::vector<LunarMonth> current = monthsBetweenSolstices(year);
+    const std::vector<LunarMonth> following = monthsBetweenSolstices(year + 1);
+    std::vector<LunarMonth> months(std::find_if(current.begin(), current.end(), isFirstMonth), current.end());
+    months.insert(months.end(), following.begin(), std::find_if(following.begin(), following.end(), isFirstMonth));
+    return months;
+}
+
+YearCache<std::vector<LunarMonth>> &cache()
+{
+    static YearCache<std::vector<LunarMonth>> instance(computeYear);
+    return instance;
+}
+
+std::string monthText(int year, int month)
+{
+    return "lunar year " + std::to_string(year) + " month " + std::to_string(month);
+}
+
+}  // namespace
+
+const std::vector<LunarMonth> &lunarYearMonths(int year)
+{
+    if (year < firstLunarYear || year > lastLunarYear)
+        throw CalendarError("unsupported lunar year " + std::to_string(year));
+    return cache().at(year);
+}
+
+LunarDate lunarDateOf(int julianDayNumber)
+{
+    int year = civilDate(julianDayNumber).year;
+    if (julianDayNumber < lunarYearMonths(year).front().firstDay)
+        --year;
+    const std::vector<LunarMonth> &months = lunarYearMonths(year);
+    auto month = std::find_if(months.rbegin(), months.rend(),
+                              [&](const LunarMonth &m) { return m.firstDay <= julianDayNumber; });
+    return {year, month->number, julianDayNumber - month->firstDay + 1};
+}
+
+int julianDayNumberOf(const LunarDate &date)
+{
+    if (date.year < firstLunarYear || date.year > lastLunarYear)
+        throw CalendarError("wrong " + monthText(date.year, date.month));
+    const std::vector<LunarMonth> &months = lunarYearMonths(date.year);
+    const auto month = std::find_if(months.begin(), months.end(),
+                                    [&](const LunarMonth &m) { return m.number == date.month; });
+    if (month == months.end())
+        throw CalendarError("wrong " + monthText(date.year, date.month));
+    if (date.day < 1)
+        throw CalendarError("lunar day must bigger than 0");
+    if (date.day > month->days)
+        throw CalendarError("only " + std::to_string(month->days) + " days in " + monthText(date.year, date.month));
+    return month->firstDay + date.day - 1;
+}
+
+}  // namespace calendar

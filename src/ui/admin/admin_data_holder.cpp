@@ -1,0 +1,3 @@
+#include "ui/admin/admin_data_holder.h"
+
+AdminDataHolder::AdminDataHolder(BackendClient &backend, QObject *parent) : QObject(parent), backend_(backend) {}

@@ -1,0 +1,156 @@
+#include "ui/chat/home_screen.h"
+
+#include "app/texts/localization_scope.h"
+#include "core/log.h"
+#include "services/auth/auth_provider.h"
+#include "services/auth/event_tracker.h"
+#include "ui/chat/home_startup_actions.h"
+#include "ui/widgets/material_icons.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kReferralTickMs = 200;
+constexpr int kReferralMaxTicks = 15;
+}  // namespace
+
+HomeScreen::HomeScreen(Dependencies deps, QWidget *parent) : QWidget(parent), deps_(std::move(deps))
+{
+    setObjectName(QStringLiteral("HomeScreen"));
+    auto *sidePanel = new QFrame(this);
+    sidePanel->setObjectName(QStringLiteral("SidePanel"));
+    sidePanel->setFixedWidth(sidePanelWidth_);
+    sidePanel->setFrameShape(QFrame::NoFrame);
+    sidePanel->setAutoFillBackground(true);
+    sidePanel->setBackgroundRole(QPalette::AlternateBase);
+
+    auto *topBar = new QHBoxLayout;
+    topBar->setContentsMargins(12, 8, 12, 8);
+    topBar->addStretch(1);
+    accountButton_ = new QToolButton(this);
+    accountButton_->setObjectName(QStringLiteral("AccountButton"));
+    accountButton_->setAutoRaise(true);
+    accountButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(accountButton_, &QToolButton::clicked, this, [this] {
+        if (deps_.auth.user())
+            deps_.openSettings(this);
+        else
+            deps_.actions.openLogin(this, QString());
+    });
+    topBar->addWidget(accountButton_);
+
+    chatSlot_ = new QVBoxLayout;
+    auto *placeholder = new QWidget(this);
+    placeholder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    chatSlot_->addWidget(placeholder);
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(topBar);
+    column->addLayout(chatSlot_, 1);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(sidePanel);
+    layout->addLayout(column, 1);
+
+    connect(&deps_.auth, &AuthProvider::changed, this, &HomeScreen::refreshAccountButton);
+    refreshAccountButton();
+}
+
+void HomeScreen::setChatArea(QWidget *chatArea)
+{
+    while (QLayoutItem *item = chatSlot_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    chatSlot_->addWidget(chatArea);
+}
+
+void HomeScreen::refreshAccountButton()
+{
+    const QColor color = palette().color(QPalette::WindowText);
+    if (const auto &user = deps_.auth.user()) {
+        accountButton_->setIcon(material::icon(0xE7FD, color, 18));
+        accountButton_->setText(user->displayName.value_or(user->username));
+        accountButton_->setToolTip(QString());
+    } else {
+        accountButton_->setIcon(material::icon(0xEA77, color, 20));
+        accountButton_->setText(QString());
+        accountButton_->setToolTip(textsOf(this).login());
+    }
+}
+
+void HomeScreen::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (firstFrameSeen_)
+        return;
+    firstFrameSeen_ = true;
+    QTimer::singleShot(0, this, &HomeScreen::runFirstFrameActions);
+}
+
+void HomeScreen::runFirstFrameActions()
+{
+    // A: the one-time AI notice; its failure never stops what follows.
+    deps_.actions.showAiNoticeOnce(this);
+
+    // B, in order.
+    if (deps_.startConversations)
+        deps_.startConversations();
+    deps_.actions.checkForUpdateSilently(this);
+    deps_.events.track(QStringLiteral("app_open"));
+    onAuthChanged();
+    connect(&deps_.auth, &AuthProvider::changed, this, &HomeScreen::onAuthChanged);
+    waitForSessionThenCheckReferral();
+    emit firstFrameActionsDone();
+}
+
+void HomeScreen::onAuthChanged()
+{
+    if (!skyReportScheduled_) {
+        skyReportScheduled_ = true;
+        QTimer::singleShot(0, this, [this] { deps_.actions.loadSkyReport(); });
+    }
+    if (deps_.auth.user()) {
+        QTimer::singleShot(0, this, [this] {
+            if (!deps_.actions.hasAnalysisRules())
+                deps_.actions.loadAnalysisRules();
+        });
+    }
+}
+
+void HomeScreen::waitForSessionThenCheckReferral()
+{
+    if (!deps_.auth.isRestoring()) {
+        checkReferral();
+        return;
+    }
+    referralTicks_ = 0;
+    referralWait_ = deps_.clock.periodic(kReferralTickMs, this, [this] {
+        ++referralTicks_;
+        if (deps_.auth.isRestoring() && referralTicks_ <= kReferralMaxTicks)
+            return;
+        deps_.clock.cancel(referralWait_);
+        referralWait_ = 0;
+        checkReferral();
+    });
+}
+
+void HomeScreen::checkReferral()
+{
+    if (referralChecked_)
+        return;
+    const std::optional<QString> code = deps_.actions.readReferralCode();
+    if (!code || code->isEmpty())
+        return;
+    referralChecked_ = true;
+    deps_.actions.trackReferralClick(*code);
+    if (!deps_.auth.user())
+        deps_.actions.openLogin(this, *code);
+}

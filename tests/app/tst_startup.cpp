@@ -1,0 +1,74 @@
+#include "app/app_services.h"
+#include "app/app_startup_actions.h"
+#include "app/root_app.h"
+#include "app/startup.h"
+#include "app/theme/app_theme.h"
+#include "backend_fixture.h"
+#include "core/app_flavor.h"
+#include "log_capture.h"
+#include "ui/chat/home_screen.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+    struct Setup
+    {
+        Setup()
+        {
+            server.start();
+            addCannedRoutes(server);
+        }
+        FixtureServer server;
+        QTemporaryDir dir;
+        AppServices services{server.baseUrl(),
+                             std::make_unique<PreferenceStore>(dir.filePath(QStringLiteral("prefs.ini"))),
+                             std::make_unique<MemorySecretStore>()};
+        AppStartupActions actions;
+    };
+
+private slots:
+    void initTestCase() { setAppFlavor(AppFlavor::cn); }
+
+    void missingSqliteDriverIsLoggedAndTheWindowStillOpens()
+    {
+        Setup setup;
+        LogCapture log;
+        StartupOptions options;
+        options.sqlDriver = QStringLiteral("QNOSUCHDRIVER");
+        const auto root = runStartup(setup.services, setup.actions, AppLocale(QStringLiteral("zh")), options);
+        QCOMPARE(log.count(QStringLiteral("sqflite FFI 初始化失败，数据库功能不可用: ")), 1);
+        QVERIFY(root->window().isVisible());
+        QCOMPARE(root->window().windowTitle(), QStringLiteral("Orvessa"));
+        QSignalSpy done(&root->home(), &HomeScreen::firstFrameActionsDone);
+        QVERIFY(done.wait(5000));
+    }
+
+    void storedDarkModeIsInForceFromTheFirstFrame()
+    {
+        Setup setup;
+        setup.services.backend.prefsSetString(QStringLiteral("app_theme_mode"), QStringLiteral("dark"));
+        const auto root = runStartup(setup.services, setup.actions, AppLocale(QStringLiteral("zh")));
+        QCOMPARE(QApplication::palette().color(QPalette::Window), darkTheme().surface);
+
+        setup.services.themeMode.setThemeMode(ThemeMode::light);
+        QCOMPARE(QApplication::palette().color(QPalette::Window), lightTheme().surface);
+        QCOMPARE(root->window().palette().color(QPalette::Window), lightTheme().surface);
+    }
+
+    void holdersAreCreatedWithTheRoot()
+    {
+        Setup setup;
+        const auto root = runStartup(setup.services, setup.actions, AppLocale(QStringLiteral("ja")));
+        QCOMPARE(root->skyReport().state(), SkyReportHolder::LoadState::idle);
+        QTRY_VERIFY(!root->auth().isRestoring());
+        QVERIFY(!root->auth().user());
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

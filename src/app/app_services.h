@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/theme/theme_mode.h"
+#include "assistant/analysis_rules.h"
 #include "assistant/model_config_service.h"
 #include "core/clock.h"
 #include "core/http_transport.h"
@@ -36,4 +37,5 @@ struct AppServices
     ModelConfigService modelConfig{backend};
     SystemThemeProbe themeProbe;
     ThemeModeSettings themeMode{backend, themeProbe};
+    AnalysisRules analysisRules;
 };

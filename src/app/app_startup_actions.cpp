@@ -1,5 +1,9 @@
 #include "app/app_startup_actions.h"
 
+#include "app/app_services.h"
+
+AppStartupActions::AppStartupActions(AppServices &services) : services_(services) {}
+
 void AppStartupActions::showAiNoticeOnce(QWidget *) {}
 
 void AppStartupActions::checkForUpdateSilently(QWidget *) {}
@@ -8,10 +12,13 @@ void AppStartupActions::loadSkyReport() {}
 
 bool AppStartupActions::hasAnalysisRules() const
 {
-    return false;
+    return !services_.analysisRules.isEmpty();
 }
 
-void AppStartupActions::loadAnalysisRules() {}
+void AppStartupActions::loadAnalysisRules()
+{
+    services_.analysisRules.load(services_.backend, &services_.backend);
+}
 
 std::optional<QString> AppStartupActions::readReferralCode()
 {

@@ -2,12 +2,16 @@
 
 #include "ui/chat/home_startup_actions.h"
 
+struct AppServices;
+
 // The application's side of the home screen's start-up actions. Parts of the
 // application that are not there yet (AI notice, updater, daily sky report,
-// analysis rules, referral programme, login page) do nothing here.
+// referral programme, login page) do nothing here.
 class AppStartupActions final : public HomeStartupActions
 {
 public:
+    explicit AppStartupActions(AppServices &services);
+
     void showAiNoticeOnce(QWidget *home) override;
     void checkForUpdateSilently(QWidget *home) override;
     void loadSkyReport() override;
@@ -19,4 +23,7 @@ public:
 
     // Start-up's last step: removes installer files of earlier updates.
     void runUpdateCleanup();
+
+private:
+    AppServices &services_;
 };

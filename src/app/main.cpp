@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
 
     AppServices services(serverBaseUrl(), std::make_unique<PreferenceStore>(),
                          std::make_unique<KeychainSecretStore>(appDisplayName()));
-    AppStartupActions actions;
+    AppStartupActions actions{services};
     const auto root = runStartup(services, actions, AppLocale(appLanguageCode()));
     return app.exec();
 }

@@ -18,17 +18,14 @@ class TestStartup : public QObject
 
     struct Setup
     {
-        Setup()
-        {
-            server.start();
-            addCannedRoutes(server);
-        }
-        FixtureServer server;
+        Setup() { addCannedRoutes(server); }
+        // Listening before the services below read its address.
+        BackendFixture::StartedServer server;
         QTemporaryDir dir;
         AppServices services{server.baseUrl(),
                              std::make_unique<PreferenceStore>(dir.filePath(QStringLiteral("prefs.ini"))),
                              std::make_unique<MemorySecretStore>()};
-        AppStartupActions actions;
+        AppStartupActions actions{services};
     };
 
 private slots:
@@ -58,6 +55,16 @@ private slots:
         setup.services.themeMode.setThemeMode(ThemeMode::light);
         QCOMPARE(QApplication::palette().color(QPalette::Window), lightTheme().surface);
         QCOMPARE(root->window().palette().color(QPalette::Window), lightTheme().surface);
+    }
+
+    void theAnalysisRulesAreLoadedWithoutHoldingUpStartUp()
+    {
+        Setup setup;
+        LogCapture log;
+        const auto root = runStartup(setup.services, setup.actions, AppLocale(QStringLiteral("zh")));
+        QVERIFY(!setup.actions.hasAnalysisRules());
+        QTRY_VERIFY(setup.actions.hasAnalysisRules());
+        QVERIFY(log.contains(QStringLiteral("✅ [Rules] 已加载 3 条规则: output_format, wuxing, bazi")));
     }
 
     void holdersAreCreatedWithTheRoot()

@@ -49,4 +49,5 @@ void addCannedRoutes(FixtureServer &server)
     addSessionRoutes(server);
     addModelRoutes(server);
     addAssistantRoutes(server);
+    addChartRoutes(server);
 }

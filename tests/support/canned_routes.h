@@ -20,3 +20,5 @@ void addModelRoutes(FixtureServer &server);
 // The analysis rules, the base system prompt "system_prompt_zh" and the
 // moderation word list and verdict.
 void addAssistantRoutes(FixtureServer &server);
+// The chart endpoints, answered in the shape the chart tools read.
+void addChartRoutes(FixtureServer &server);

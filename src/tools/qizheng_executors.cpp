@@ -120,7 +120,6 @@ struct CandidateBatch
     ChartSettings settings;
     int range = 1;
     std::vector<Json> candidates;
-    int nextIndex = 0;
     int finished = 0;
 };
 
@@ -152,9 +151,8 @@ void finishBatch(const CandidateBatch &batch)
     batch.done(ToolResult::ok(std::move(data), kCandidatesTool));
 }
 
-void startNextCandidate(const std::shared_ptr<CandidateBatch> &batch)
+void startCandidate(const std::shared_ptr<CandidateBatch> &batch, int index)
 {
-    const int index = batch->nextIndex++;
     const int offset = index - batch->range;
     const ShiftedBirthTime shifted = shiftBirthTime(batch->date, batch->time, offset);
     batch->candidates[index] = {{"offset", offset},
@@ -171,10 +169,7 @@ void startNextCandidate(const std::shared_ptr<CandidateBatch> &batch)
                     copyField(candidate, answer, "chart_text");
                     copyField(candidate, answer, "chart_data");
                 }
-                ++batch->finished;
-                if (batch->nextIndex < int(batch->candidates.size()))
-                    startNextCandidate(batch);
-                else if (batch->finished == int(batch->candidates.size()))
+                if (++batch->finished == int(batch->candidates.size()))
                     finishBatch(*batch);
             });
         });
@@ -203,9 +198,8 @@ void QizhengCandidatesTool::execute(Json arguments, QObject *context, ToolDone d
 
         auto batch = std::make_shared<CandidateBatch>(CandidateBatch{backend_, context, done, date, time, settings, range,
                                                                      std::vector<Json>(size_t(2 * range + 1))});
-        const int first = std::min(kMaxInFlight, int(batch->candidates.size()));
-        for (int i = 0; i < first; ++i)
-            startNextCandidate(batch);
+        for (int i = 0; i < int(batch->candidates.size()); ++i)
+            startCandidate(batch, i);
     });
 }
 

@@ -19,11 +19,6 @@ public:
     using ChartTool::ChartTool;
     QString name() const override { return QStringLiteral("calculate_qizheng_candidates"); }
     void execute(Json arguments, QObject *context, ToolDone done) override;
-
-    // At most this many candidate requests are in flight: as many as the
-    // network layer opens connections to one host, so that no request waits
-    // for a free connection while its time limits run.
-    static constexpr int kMaxInFlight = 6;
 };
 
 // calculate_qizheng_transit: the planets' movement over a span of dates.

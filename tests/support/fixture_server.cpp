@@ -86,6 +86,11 @@ FixtureResponse FixtureResponse::fail(Fault fault)
     return response;
 }
 
+FixtureResponse FixtureResponse::passOn()
+{
+    return fail(Fault::PassOn);
+}
+
 FixtureServer::FixtureServer() : server_(std::make_unique<httplib::Server>())
 {
     // Small answers go out at once (no delayed-ACK wait), and an idle
@@ -137,6 +142,7 @@ FixtureServer::FixtureServer() : server_(std::make_unique<httplib::Server>())
             });
             return;
         case FixtureResponse::Fault::None:
+        case FixtureResponse::Fault::PassOn:  // dispatch never returns it
             break;
         }
 
@@ -225,19 +231,20 @@ void FixtureServer::routeJson(const std::string &method, const std::string &path
 
 FixtureResponse FixtureServer::dispatch(const RecordedRequest &request)
 {
-    FixtureHandler handler;
+    std::vector<FixtureHandler> handlers;  // newest first
     {
         std::lock_guard lock(mutex_);
         for (auto it = routes_.rbegin(); it != routes_.rend(); ++it) {
-            if (it->method == request.method && std::regex_match(request.path, it->pattern)) {
-                handler = it->handler;
-                break;
-            }
+            if (it->method == request.method && std::regex_match(request.path, it->pattern))
+                handlers.push_back(it->handler);
         }
     }
-    if (!handler)
-        return FixtureResponse::json({{"detail", "Not Found"}}, 404);
-    return handler(request);
+    for (const FixtureHandler &handler : handlers) {
+        FixtureResponse answer = handler(request);
+        if (answer.fault != FixtureResponse::Fault::PassOn)
+            return answer;
+    }
+    return FixtureResponse::json({{"detail", "Not Found"}}, 404);
 }
 
 bool FixtureServer::sleepUnlessStopping(int ms)

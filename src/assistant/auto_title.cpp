@@ -1,5 +1,6 @@
 #include "assistant/auto_title.h"
 
+#include "assistant/chat_provider.h"
 #include "assistant/llm_client.h"
 #include "assistant/model_config_service.h"
 #include "core/app_flavor.h"
@@ -7,8 +8,6 @@
 #include "core/text_cut.h"
 
 #include <QRegularExpression>
-
-#include <exception>
 
 namespace {
 
@@ -146,10 +145,10 @@ std::optional<QString> cleanTitle(const QString &raw, bool chineseMode)
 }
 
 AutoTitle::AutoTitle(HttpTransport &transport, Clock &clock, BackendClient &backend,
-                     const ModelConfigService &modelConfig, TurnToolNames turnToolNames, StoreTitle storeTitle,
+                     const ModelConfigService &modelConfig, ChatProvider &chats, TurnToolNames turnToolNames,
                      QObject *parent)
     : QObject(parent), transport_(transport), clock_(clock), backend_(backend), modelConfig_(modelConfig),
-      turnToolNames_(std::move(turnToolNames)), storeTitle_(std::move(storeTitle))
+      chats_(chats), turnToolNames_(std::move(turnToolNames))
 {
 }
 
@@ -158,13 +157,8 @@ void AutoTitle::generateAutoTitle(const QString &sessionId, const QString &quest
     generateTitle(answer, question, turnToolNames_(), this, [this, sessionId](std::optional<QString> title) {
         if (!title || title->isEmpty())
             return;
-        // An exception out of the store must not reach the event loop.
-        try {
-            storeTitle_(sessionId, *title);
-            logline::info(QStringLiteral("🏷️ [AutoTitle] 已生成会话标题: ") + *title);
-        } catch (const std::exception &error) {
-            logline::warn(QStringLiteral("⚠️ [AutoTitle] 标题生成异常（忽略）: ") + QString::fromUtf8(error.what()));
-        }
+        chats_.setTitleQuietly(sessionId, *title);
+        logline::info(QStringLiteral("🏷️ [AutoTitle] 已生成会话标题: ") + *title);
     });
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 class BackendClient;
+class ChatProvider;
 class Clock;
 class HttpTransport;
 class ModelConfigService;
@@ -19,14 +20,11 @@ class AutoTitle : public QObject
 {
     Q_OBJECT
 public:
-    // turnToolNames: the names of the tools the last turn called.
-    // storeTitle: the quiet session-title operation, which logs its own
-    // failures.
+    // The names of the tools the engine's last turn called.
     using TurnToolNames = std::function<QStringList()>;
-    using StoreTitle = std::function<void(const QString &sessionId, const QString &title)>;
 
     AutoTitle(HttpTransport &transport, Clock &clock, BackendClient &backend, const ModelConfigService &modelConfig,
-              TurnToolNames turnToolNames, StoreTitle storeTitle, QObject *parent = nullptr);
+              ChatProvider &chats, TurnToolNames turnToolNames, QObject *parent = nullptr);
 
     void generateAutoTitle(const QString &sessionId, const QString &question, const QString &answer);
     // Hands over the title, or none. `done` runs only while `context` lives.
@@ -38,8 +36,8 @@ private:
     Clock &clock_;
     BackendClient &backend_;
     const ModelConfigService &modelConfig_;
+    ChatProvider &chats_;
     TurnToolNames turnToolNames_;
-    StoreTitle storeTitle_;
 };
 
 // Runs of whitespace become one space; trimmed; the first `limit` characters.

@@ -1,6 +1,8 @@
 #include "assistant/auto_title.h"
 #include "assistant/model_config_service.h"
-#include "backend_fixture.h"
+#include "assistant/agent_service.h"
+#include "assistant/chat_provider.h"
+#include "conversation_rig.h"
 #include "core/app_flavor.h"
 #include "log_capture.h"
 #include "model_events.h"
@@ -18,33 +20,30 @@ void answerTitle(FixtureServer &server, const std::string &content)
     server.routeJson("POST", completionsPath, ev::completion({{"role", "assistant"}, {"content", content}}));
 }
 
-// A signed-in session whose light model is the fixture server's canned one.
+// A signed-in session whose light model is the fixture server's canned one,
+// with the conversation store and holder the titles go to.
 struct TitleSetup
 {
     TitleSetup()
     {
-        addModelRoutes(f.server);
-        f.backend.setToken(QStringLiteral("user-token"));
-        (void)awaitResult<bool>([&](auto done) { modelConfig.loadModelConfig(&f.context, [done] { done(true); }); });
+        (void)awaitResult<bool>([&](auto done) { modelConfig.loadModelConfig(&r.f.context, [done] { done(true); }); });
     }
 
     std::optional<std::optional<QString>> generate(const QString &question, const QStringList &tools = {})
     {
         return awaitResult<std::optional<QString>>([&](auto done) {
-            autoTitle.generateTitle(QStringLiteral("这是  回答\n的开头"), question, tools, &f.context, done);
+            autoTitle.generateTitle(QStringLiteral("这是  回答\n的开头"), question, tools, &r.f.context, done);
         });
     }
 
-    BackendFixture f;
-    ModelConfigService modelConfig{f.backend};
+    QString storedTitle(const QString &sessionId) { return r.db.getSession(sessionId).value_or(ChatSession()).title; }
+
+    ConversationRig r;
+    ModelConfigService modelConfig{r.f.backend};
+    AgentService agent{r.f.backend, r.db, r.sync, r.clock};
+    ChatProvider chats{agent, r.db, r.sync};
     QStringList turnTools;
-    QList<QPair<QString, QString>> stored;
-    AutoTitle autoTitle{f.transport,
-                        f.clock,
-                        f.backend,
-                        modelConfig,
-                        [this] { return turnTools; },
-                        [this](const QString &session, const QString &title) { stored.append({session, title}); }};
+    AutoTitle autoTitle{r.f.transport, r.clock, r.f.backend, modelConfig, chats, [this] { return turnTools; }};
 };
 
 // The operation finished and handed over no title.
@@ -129,16 +128,15 @@ private slots:
     void aTitleIsAskedOfTheLightModelAndStored()
     {
         TitleSetup s;
-        answerTitle(s.f.server, "《七政四余·事业》");
+        answerTitle(s.r.f.server, "《七政四余·事业》");
+        const QString session = s.agent.createSession(QStringLiteral("新对话 01-01 08:00"));
         s.turnTools = {"calculate_qizheng", "calculate_qizheng_transit"};
         LogCapture log;
-        s.autoTitle.generateAutoTitle(QStringLiteral("session-7"), QStringLiteral("  我的事业\n\n如何？ "),
-                                      QStringLiteral("答案"));
-        QTRY_COMPARE(s.stored.size(), 1);
-        QCOMPARE(s.stored.front(), qMakePair(QStringLiteral("session-7"), QStringLiteral("七政四余·事业")));
-        QVERIFY(log.contains(QStringLiteral("🏷️ [AutoTitle] 已生成会话标题: 七政四余·事业")));
+        s.autoTitle.generateAutoTitle(session, QStringLiteral("  我的事业\n\n如何？ "), QStringLiteral("答案"));
+        QTRY_VERIFY(log.contains(QStringLiteral("🏷️ [AutoTitle] 已生成会话标题: 七政四余·事业")));
+        QCOMPARE(s.storedTitle(session), QStringLiteral("七政四余·事业"));
 
-        const RecordedRequest request = s.f.server.requestsTo(completionsPath).front();
+        const RecordedRequest request = s.r.f.server.requestsTo(completionsPath).front();
         QCOMPARE(request.header("X-Internal-Task"), std::string("title"));
         QCOMPARE(request.header("Authorization"), std::string("Bearer fixture-model-key"));
         const Json body = request.json();
@@ -163,23 +161,24 @@ private slots:
     {
         TitleSetup s;
         QVERIFY(answeredWithoutTitle(s.generate(QStringLiteral(" \n "))));
-        s.f.backend.setToken(QStringLiteral("another-session"));
+        s.r.f.backend.setToken(QStringLiteral("another-session"));
         QVERIFY(answeredWithoutTitle(s.generate(QStringLiteral("问题"))));
-        QVERIFY(s.f.server.requestsTo(completionsPath).empty());
+        QVERIFY(s.r.f.server.requestsTo(completionsPath).empty());
     }
 
     void failuresLeaveTheTemporaryTitle()
     {
         TitleSetup s;
         LogCapture log;
-        answerTitle(s.f.server, "“”");
+        answerTitle(s.r.f.server, "“”");
         QVERIFY(answeredWithoutTitle(s.generate(QStringLiteral("问题"))));
         QVERIFY(log.contains(QStringLiteral("⚠️ [TitleGen] 模型未返回有效标题内容（raw=2字符），保留临时标题")));
 
-        s.f.server.routeJson("POST", completionsPath, {{"error", "down"}}, 500);
-        s.autoTitle.generateAutoTitle(QStringLiteral("s"), QStringLiteral("问题"), QStringLiteral("答"));
+        s.r.f.server.routeJson("POST", completionsPath, {{"error", "down"}}, 500);
+        const QString session = s.agent.createSession(QStringLiteral("新对话"));
+        s.autoTitle.generateAutoTitle(session, QStringLiteral("问题"), QStringLiteral("答"));
         QTRY_VERIFY(log.contains(QStringLiteral("⚠️ [TitleGen] 标题生成失败（不影响主流程）: LLM request failed: HTTP 500")));
-        QVERIFY(s.stored.isEmpty());
+        QCOMPARE(s.storedTitle(session), QStringLiteral("新对话"));
     }
 };
 

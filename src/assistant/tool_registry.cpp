@@ -8,7 +8,7 @@
 #include "tools/qimen_executor.h"
 #include "tools/qizheng_executors.h"
 #include "tools/tieban_executors.h"
-#include "tools/time_convert_tool.h"
+#include "tools/time_convert/time_convert_tool.h"
 #include "tools/tool_catalogue.h"
 
 #include <functional>
@@ -20,7 +20,7 @@ const QStringList enabledSystems = {QStringLiteral("bazi"),   QStringLiteral("li
                                     QStringLiteral("liuyao"), QStringLiteral("qizheng"), QStringLiteral("jyotish")};
 
 template <typename T>
-std::unique_ptr<Tool> chartTool(BackendClient &backend, const Clock &)
+std::unique_ptr<Tool> chartTool(BackendClient &backend, Clock &)
 {
     return std::make_unique<T>(backend);
 }
@@ -28,7 +28,7 @@ std::unique_ptr<Tool> chartTool(BackendClient &backend, const Clock &)
 struct Registration
 {
     const char *system;  // nullptr: always offered
-    std::unique_ptr<Tool> (*make)(BackendClient &, const Clock &);
+    std::unique_ptr<Tool> (*make)(BackendClient &, Clock &);
 };
 
 // Registration order.
@@ -46,10 +46,10 @@ const Registration registrations[] = {
     {"jyotish", chartTool<JyotishTool>},
     {"jyotish", chartTool<JyotishCandidatesTool>},
     {"jyotish", chartTool<JyotishPeriodsTool>},
-    {nullptr, [](BackendClient &, const Clock &clock) -> std::unique_ptr<Tool> {
+    {nullptr, [](BackendClient &, Clock &clock) -> std::unique_ptr<Tool> {
          return std::make_unique<TimeConvertTool>(clock);
      }},
-    {nullptr, [](BackendClient &, const Clock &) -> std::unique_ptr<Tool> {
+    {nullptr, [](BackendClient &, Clock &) -> std::unique_ptr<Tool> {
          return std::make_unique<LocationLookupTool>();
      }},
 };
@@ -95,7 +95,7 @@ QString toolCategory(const QString &toolName)
     return toolSystem(toolName).value_or(QStringLiteral("utility"));
 }
 
-void registerEnabledTools(ToolRegistry &registry, BackendClient &backend, const Clock &clock)
+void registerEnabledTools(ToolRegistry &registry, BackendClient &backend, Clock &clock)
 {
     for (const Registration &entry : registrations) {
         if (!entry.system || enabledSystems.contains(QLatin1String(entry.system)))

@@ -35,4 +35,4 @@ QString toolCategory(const QString &toolName);
 
 // The tools of the enabled chart systems (bazi, liuren, qimen, liuyao,
 // qizheng, jyotish; not tieban), then time_convert and location_lookup.
-void registerEnabledTools(ToolRegistry &registry, BackendClient &backend, const Clock &clock);
+void registerEnabledTools(ToolRegistry &registry, BackendClient &backend, Clock &clock);

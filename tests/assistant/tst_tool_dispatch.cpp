@@ -2,7 +2,7 @@
 #include "assistant/tool_execution_step.h"
 #include "assistant/tool_registry.h"
 #include "tool_runner.h"
-#include "tools/time_convert_tool.h"
+#include "tools/time_convert/time_convert_tool.h"
 #include "tools/tool_catalogue.h"
 
 #include <QTest>

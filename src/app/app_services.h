@@ -2,6 +2,7 @@
 
 #include "app/theme/theme_mode.h"
 #include "assistant/agent_service.h"
+#include "assistant/analysis_rules.h"
 #include "assistant/model_config_service.h"
 #include "core/clock.h"
 #include "core/http_transport.h"
@@ -45,4 +46,5 @@ struct AppServices
     AgentService agent{backend, database, sync, clock};
     SystemThemeProbe themeProbe;
     ThemeModeSettings themeMode{backend, themeProbe};
+    AnalysisRules analysisRules;
 };

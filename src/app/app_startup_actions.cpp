@@ -1,10 +1,11 @@
 #include "app/app_startup_actions.h"
 
+#include "app/app_services.h"
 #include "platform/launch_address.h"
 #include "services/referral/referral_code.h"
 
-AppStartupActions::AppStartupActions(QStringList arguments, LoginOpener openLogin)
-    : arguments_(std::move(arguments)), openLogin_(std::move(openLogin))
+AppStartupActions::AppStartupActions(AppServices &services, QStringList arguments, LoginOpener openLogin)
+    : services_(services), arguments_(std::move(arguments)), openLogin_(std::move(openLogin))
 {
 }
 
@@ -16,10 +17,13 @@ void AppStartupActions::loadSkyReport() {}
 
 bool AppStartupActions::hasAnalysisRules() const
 {
-    return false;
+    return !services_.analysisRules.isEmpty();
 }
 
-void AppStartupActions::loadAnalysisRules() {}
+void AppStartupActions::loadAnalysisRules()
+{
+    services_.analysisRules.load(services_.backend, &services_.backend);
+}
 
 std::optional<QString> AppStartupActions::readReferralCode()
 {

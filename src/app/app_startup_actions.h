@@ -6,15 +6,17 @@
 
 #include <functional>
 
+struct AppServices;
+
 // The application's side of the home screen's start-up actions. Parts of the
 // application that are not there yet (AI notice, updater, daily sky report,
-// analysis rules, the referral click report) do nothing here.
+// the referral click report) do nothing here.
 class AppStartupActions final : public HomeStartupActions
 {
 public:
     using LoginOpener = std::function<void(QWidget *home, const QString &invitationCode)>;
 
-    AppStartupActions(QStringList arguments, LoginOpener openLogin);
+    AppStartupActions(AppServices &services, QStringList arguments, LoginOpener openLogin);
 
     void showAiNoticeOnce(QWidget *home) override;
     void checkForUpdateSilently(QWidget *home) override;
@@ -29,6 +31,7 @@ public:
     void runUpdateCleanup();
 
 private:
+    AppServices &services_;
     QStringList arguments_;
     LoginOpener openLogin_;
 };

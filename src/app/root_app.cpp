@@ -23,7 +23,7 @@ RootApp::RootApp(AppServices &services, const AppLocale &locale, const QStringLi
       auth_(services.backend, services.tokens, services.modelConfig, services.currentUser, services.clock),
       chat_(services.agent, services.database, services.sync), adminData_(services.backend),
       skyReport_(services.backend),
-      actions_(arguments, [this](QWidget *home, const QString &code) { openLogin(home, code); })
+      actions_(services, arguments, [this](QWidget *home, const QString &code) { openLogin(home, code); })
 {
     new LocalizationScope(AppLocalizations::delegate.load(locale), &window_);
     window_.setWindowTitle(appDisplayName());

@@ -10,7 +10,7 @@
 #include <QMainWindow>
 #include <QObject>
 
-class AppServices;
+struct AppServices;
 class HomeScreen;
 
 // The application root: the state holders in their fixed order, the main

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class AppServices;
+struct AppServices;
 class RootApp;
 
 // Prepares the SQLite engine the conversation store opens later. False, with

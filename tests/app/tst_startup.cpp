@@ -18,6 +18,7 @@ class TestStartup : public QObject
     struct Setup
     {
         Setup() { addCannedRoutes(server); }
+        // Listening before the services below read its address.
         BackendFixture::StartedServer server;
         QTemporaryDir dir;
         AppServices services{server.baseUrl(),
@@ -70,6 +71,16 @@ private slots:
         QVERIFY(!setup.server.requestsTo("/health").empty());
         QVERIFY(root->chat().sessions().isEmpty());
         QVERIFY(!setup.services.backend.token());
+    }
+
+    void theAnalysisRulesAreLoadedWithoutHoldingUpStartUp()
+    {
+        Setup setup;
+        LogCapture log;
+        const auto root = runStartup(setup.services, AppLocale(QStringLiteral("zh")), {});
+        QVERIFY(!root->actions().hasAnalysisRules());
+        QTRY_VERIFY(root->actions().hasAnalysisRules());
+        QVERIFY(log.contains(QStringLiteral("✅ [Rules] 已加载 3 条规则: output_format, wuxing, bazi")));
     }
 
     void holdersAreCreatedWithTheRoot()

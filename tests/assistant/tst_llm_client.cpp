@@ -366,7 +366,7 @@ private slots:
         Setup::Streamed streamed;
         s.stream(client, streamed);
         QTRY_VERIFY(streamed.outcome.has_value());
-        QCOMPARE(streamed.outcome->error, std::optional<QString>(error));
+        QCOMPARE(streamed.outcome->error.value_or(QString()), error);
         QVERIFY(log.contains(QStringLiteral("[LLMClient] ❌ 请求失败: ") + error.mid(error.indexOf(": ") + 2)));
         QTest::qWait(50);
         // All but the held-back tail of the text that arrived before the failure.

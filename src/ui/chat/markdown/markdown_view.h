@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui/chat/markdown/markdown_blocks.h"
+#include "ui/chat/markdown/markdown_style.h"
+
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+// Draws markdown blocks with QTextLayout: text goes in as plain strings with
+// format ranges, never through a rich-text parser. Links open only on a click,
+// only for http and https, through the opener (the browser by default).
+class MarkdownView : public QWidget
+{
+    Q_OBJECT
+public:
+    using StyleFor = MarkdownStyle (*)(const AppTheme &);
+    using LinkOpener = std::function<void(const QUrl &)>;
+
+    explicit MarkdownView(StyleFor style, QWidget *parent = nullptr);
+    ~MarkdownView() override;
+
+    void setBlocks(MarkdownBlocks blocks);
+    const MarkdownBlocks &blocks() const { return blocks_; }
+    void setLinkOpener(LinkOpener opener) { opener_ = std::move(opener); }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // The link target under a point of the widget; empty when none.
+    QString linkAt(const QPoint &point) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct Layout;
+    const Layout &layoutFor(int width) const;
+    void invalidate();
+
+    StyleFor styleFor_;
+    MarkdownStyle style_;
+    MarkdownBlocks blocks_;
+    LinkOpener opener_;
+    QString pressedLink_;
+    int naturalWidth_ = 0;
+    mutable std::unique_ptr<Layout> layout_;
+};
+
+// A link target that may be opened: an absolute http or https address.
+bool isOpenableLink(const QUrl &url);

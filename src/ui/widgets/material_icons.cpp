@@ -29,6 +29,15 @@ const QHash<char32_t, QString> &names()
         {0xEA77, QStringLiteral("login")},
         {0xE876, QStringLiteral("done")},
         {0xE92B, QStringLiteral("delete_forever")},
+        {0xEF05, QStringLiteral("build_circle")},
+        {0xE15A, QStringLiteral("check_circle_outline")},
+        {0xE238, QStringLiteral("error_outline")},
+        {0xE03A, QStringLiteral("access_time")},
+        {0xE33E, QStringLiteral("input")},
+        {0xF0543, QStringLiteral("output")},
+        {0xE28E, QStringLiteral("flag")},
+        {0xF07B, QStringLiteral("outlined_flag")},
+        {0xE514, QStringLiteral("refresh")},
     };
     return table;
 }

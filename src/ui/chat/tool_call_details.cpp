@@ -2,7 +2,7 @@
 
 #include "app/texts/localization_scope.h"
 #include "app/theme/app_theme.h"
-#include "ui/chat/chat_labels.h"
+#include "ui/widgets/text_labels.h"
 #include "ui/chat/chat_message_metadata.h"
 #include "ui/chat/tool_call_previews.h"
 

@@ -12,6 +12,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -71,6 +72,11 @@ const MarkdownTextStyle &textStyleOf(const MarkdownStyle &style, const MarkdownB
     }
 }
 
+qreal pixelSizeOf(const QFont &font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : QFontMetricsF(font).height();
+}
+
 std::unique_ptr<QTextLayout> makeLayout(const InlineText &text, const MarkdownTextStyle &base,
                                         const MarkdownStyle &style, std::vector<LinkRange> *links)
 {
@@ -89,8 +95,9 @@ std::unique_ptr<QTextLayout> makeLayout(const InlineText &text, const MarkdownTe
         if (run.strike)
             format.setFontStrikeOut(true);
         if (run.code) {
-            format.setFontFamilies({QStringLiteral("monospace")});
-            format.setFontFixedPitch(true);
+            QFont code = style.code.font;
+            code.setPixelSize(std::max(1, int(std::lround(pixelSizeOf(base.font) * 0.88))));
+            format.setFont(code, QTextCharFormat::FontPropertiesSpecifiedOnly);
             format.setBackground(style.inlineCodeBackground);
         }
         if (!run.link.isEmpty()) {
@@ -101,6 +108,8 @@ std::unique_ptr<QTextLayout> makeLayout(const InlineText &text, const MarkdownTe
         }
         formats.append({start, int(run.text.size()), format});
     }
+    // QTextLayout breaks lines only at the line separator.
+    whole.replace(QLatin1Char('\n'), QChar::LineSeparator);
     auto layout = std::make_unique<QTextLayout>(whole, base.font);
     layout->setFormats(formats);
     QTextOption option;
@@ -122,11 +131,6 @@ qreal breakLines(QTextLayout &layout, qreal width, qreal lineHeight, qreal pixel
     }
     layout.endLayout();
     return y;
-}
-
-qreal pixelSizeOf(const QFont &font)
-{
-    return font.pixelSize() > 0 ? font.pixelSize() : QFontMetricsF(font).height();
 }
 
 }  // namespace
@@ -288,9 +292,10 @@ const MarkdownView::Layout &MarkdownView::layoutFor(int width) const
         }
         case BlockKind::bullet:
         case BlockKind::numbered: {
-            const qreal markerWidth = block.kind == BlockKind::numbered
-                ? kNumberBox
-                : QFontMetricsF(base.font).horizontalAdvance(block.marker);
+            // A bare bullet gets room after it; the streaming marker brings its own blanks.
+            const qreal markerWidth = block.kind == BlockKind::numbered ? kNumberBox
+                : QFontMetricsF(base.font).horizontalAdvance(block.marker)
+                    + (block.marker.endsWith(QLatin1Char(' ')) ? 0 : 10);
             laid->addText({plainRun(block.marker)}, base, style, QPointF(x, y), markerWidth + 4);
             height = laid->addText(block.text, base, style, QPointF(x + markerWidth, y), room - markerWidth);
             break;

@@ -1,4 +1,4 @@
-#include "ui/chat/chat_labels.h"
+#include "ui/widgets/text_labels.h"
 
 #include "ui/widgets/material_icons.h"
 

@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "services/auth/auth_provider.h"
 #include "ui/charts/chart_view_for.h"
+#include "ui/chat/bubble_row_layout.h"
 #include "ui/chat/chat_message_metadata.h"
 #include "ui/chat/markdown/markdown_views.h"
 #include "ui/chat/message_footer.h"
@@ -94,8 +95,6 @@ ChatMessageView::ChatMessageView(ChatMessageInputs inputs, const AuthProvider &a
     : QWidget(parent), inputs_(std::move(inputs)), auth_(auth), clock_(clock)
 {
     setObjectName(QStringLiteral("ChatMessageView"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 6, 0, 6);
     connect(&auth_, &AuthProvider::changed, this, &ChatMessageView::rebuild);
     rebuild();
 }
@@ -123,21 +122,18 @@ void ChatMessageView::setStreamedText(const QString &text)
 void ChatMessageView::rebuild()
 {
     rebuilding_ = true;
-    auto *row = static_cast<QBoxLayout *>(layout());
-    while (QLayoutItem *item = row->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    delete bubble_;
+    delete layout();
     streamingView_ = nullptr;
-    if (inputs_.message.role == MessageRole::user)
-        buildUser(row);
-    else
-        buildAssistant(row);
-    fitBubble();
+    const bool user = inputs_.message.role == MessageRole::user;
+    auto *row = new BubbleRowLayout(user ? 0.75 : 0.92, user ? Qt::AlignRight : Qt::AlignLeft, this);
+    row->setContentsMargins(0, 6, 0, 6);
+    bubble_ = user ? buildUser() : buildAssistant();
+    row->addWidget(bubble_);
     rebuilding_ = false;
 }
 
-void ChatMessageView::buildUser(QBoxLayout *row)
+QWidget *ChatMessageView::buildUser()
 {
     const AppTheme theme = themeOf(palette());
     auto *column = new QWidget(this);
@@ -150,21 +146,12 @@ void ChatMessageView::buildUser(QBoxLayout *row)
     inner->setContentsMargins(14, 10, 14, 10);
     inner->addWidget(new PlainTextView(shownText(), bubble));
     stack->addWidget(bubble, 0, Qt::AlignRight);
-    const QString footer = formatMessageFooter(
-        inputs_.message.createdAt,
-        [this](const QDateTime &time) { return formatMessageTime(time, clock_.now().toLocalTime().date()); },
-        metadataMap(inputs_.message));
-    if (!footer.isEmpty()) {
-        QLabel *label = textLabel(footer, 10, QFont::Normal, withAlpha(theme.onSurfaceVariant, 0.75), column);
-        label->setObjectName(QStringLiteral("Footer"));
-        stack->addWidget(label, 0, Qt::AlignRight);
-    }
-    row->addStretch(1);
-    row->addWidget(column);
-    bubble_ = column;
+    if (QLabel *footer = footerLabel(theme, column))
+        stack->addWidget(footer, 0, Qt::AlignRight);
+    return column;
 }
 
-void ChatMessageView::buildAssistant(QBoxLayout *row)
+QWidget *ChatMessageView::buildAssistant()
 {
     const AppTheme theme = themeOf(palette());
     const AppLocalizations &texts = textsOf(this);
@@ -211,33 +198,24 @@ void ChatMessageView::buildAssistant(QBoxLayout *row)
         column->addWidget(retryButton(theme, inputs_.onRetry, bubble), 0, Qt::AlignLeft);
     }
 
-    const QString footer = formatMessageFooter(
-        inputs_.message.createdAt,
-        [this](const QDateTime &time) { return formatMessageTime(time, clock_.now().toLocalTime().date()); },
-        metadataMap(inputs_.message));
-    if (!footer.isEmpty()) {
+    if (QLabel *footer = footerLabel(theme, bubble)) {
         column->addSpacing(8);
-        QLabel *label = textLabel(footer, 10, QFont::Normal, withAlpha(theme.onSurfaceVariant, 0.75), bubble);
-        label->setObjectName(QStringLiteral("Footer"));
-        column->addWidget(label);
+        column->addWidget(footer);
     }
-    row->addWidget(bubble);
-    row->addStretch(1);
-    bubble_ = bubble;
+    return bubble;
 }
 
-void ChatMessageView::fitBubble()
+QLabel *ChatMessageView::footerLabel(const AppTheme &theme, QWidget *parent) const
 {
-    if (!bubble_)
-        return;
-    const double share = inputs_.message.role == MessageRole::user ? 0.75 : 0.92;
-    bubble_->setMaximumWidth(std::max(1, int(width() * share)));
-}
-
-void ChatMessageView::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    fitBubble();
+    const QDate today = clock_.now().toLocalTime().date();
+    const QString footer = formatMessageFooter(
+        inputs_.message.createdAt, [today](const QDateTime &time) { return formatMessageTime(time, today); },
+        metadataMap(inputs_.message));
+    if (footer.isEmpty())
+        return nullptr;
+    QLabel *label = textLabel(footer, 10, QFont::Normal, withAlpha(theme.onSurfaceVariant, 0.75), parent);
+    label->setObjectName(QStringLiteral("Footer"));
+    return label;
 }
 
 void ChatMessageView::changeEvent(QEvent *event)

@@ -2,15 +2,17 @@
 
 #include "data/store/chat_records.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
 class AuthProvider;
+struct AppTheme;
 class Clock;
 class LightMarkdownView;
-class QBoxLayout;
+class QLabel;
 
 // What the message list hands one entry.
 struct ChatMessageInputs
@@ -36,21 +38,21 @@ public:
     void setStreamedText(const QString &text);
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void rebuild();
     bool streaming() const;
     QString shownText() const;
-    void buildUser(QBoxLayout *row);
-    void buildAssistant(QBoxLayout *row);
-    void fitBubble();
+    QWidget *buildUser();
+    QWidget *buildAssistant();
+    // None when the message has neither a time nor a token count.
+    QLabel *footerLabel(const AppTheme &theme, QWidget *parent) const;
 
     ChatMessageInputs inputs_;
     const AuthProvider &auth_;
     const Clock &clock_;
-    QWidget *bubble_ = nullptr;
+    QPointer<QWidget> bubble_;
     LightMarkdownView *streamingView_ = nullptr;
     bool rebuilding_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
@@ -24,6 +25,7 @@ constexpr qreal kQuotePadding = 14;
 constexpr qreal kNumberBox = 28;
 // Width asked for by blocks that use all the room they get (tables, code).
 constexpr int kGreedyWidth = 4000;
+constexpr std::size_t kKeptLayouts = 3;
 
 struct LinkRange
 {
@@ -135,12 +137,34 @@ qreal breakLines(QTextLayout &layout, qreal width, qreal lineHeight, qreal pixel
 
 }  // namespace
 
+// The laid-out blocks at one width. A mark after every block lets a longer
+// text that starts with the same blocks keep their layout and go on from
+// there, so a streamed reply lays out only what changed.
 struct MarkdownView::Layout
 {
+    struct Cursor
+    {
+        qreal y = 0;
+        bool previousWasText = false;
+        qreal highlightTop = -1;  // top of the open highlighted quote box
+    };
+    struct Mark
+    {
+        std::size_t texts = 0;
+        std::size_t shapes = 0;
+        Cursor cursor;
+    };
+
     int width = -1;
     qreal height = 0;
     std::vector<Shape> shapes;
     std::vector<TextPiece> texts;
+    std::optional<Shape> trailingHighlight;
+    Cursor cursor;
+    std::vector<Mark> marks;
+
+    void layBlock(const MarkdownBlock &block, const MarkdownStyle &style);
+    void rewind(std::size_t keptBlocks);
 
     qreal addText(const InlineText &text, const MarkdownTextStyle &base, const MarkdownStyle &style, QPointF origin,
                   qreal width)
@@ -199,128 +223,176 @@ MarkdownView::~MarkdownView() = default;
 
 void MarkdownView::setBlocks(MarkdownBlocks blocks)
 {
+    const auto kept = std::size_t(
+        std::mismatch(blocks_.cbegin(), blocks_.cend(), blocks.cbegin(), blocks.cend()).first - blocks_.cbegin());
     blocks_ = std::move(blocks);
-    invalidate();
+    for (const auto &layout : layouts_)
+        layout->rewind(std::min(kept, layout->marks.size()));
+    naturalWidths_.resize(std::min(kept, naturalWidths_.size()));
+    measure();
 }
 
 void MarkdownView::invalidate()
 {
-    layout_.reset();
-    qreal natural = 0;
-    for (const MarkdownBlock &block : std::as_const(blocks_)) {
-        qreal x = block.indent * style_.listIndent + (block.quoteDepth > 0 ? 2 * kQuotePadding : 0);
-        switch (block.kind) {
-        case BlockKind::table:
-        case BlockKind::code:
-        case BlockKind::rule:
-            natural = kGreedyWidth;
-            continue;
-        case BlockKind::gap:
-            continue;
-        case BlockKind::quote:
-            x += 20;
-            break;
-        case BlockKind::bullet:
-        case BlockKind::numbered:
-            x += kNumberBox;
-            break;
-        default:
-            break;
-        }
-        const QFontMetricsF metrics(textStyleOf(style_, block).font);
-        for (const QString &line : plainText(block.text).split(QChar::LineSeparator))
-            natural = std::max(natural, x + metrics.horizontalAdvance(line) * 1.06 + 2);
+    layouts_.clear();
+    naturalWidths_.clear();
+    measure();
+}
+
+qreal MarkdownView::naturalWidthOf(const MarkdownBlock &block) const
+{
+    qreal x = block.indent * style_.listIndent + (block.quoteDepth > 0 ? 2 * kQuotePadding : 0);
+    switch (block.kind) {
+    case BlockKind::table:
+    case BlockKind::code:
+    case BlockKind::rule:
+        return kGreedyWidth;
+    case BlockKind::gap:
+        return 0;
+    case BlockKind::quote:
+        x += 20;
+        break;
+    case BlockKind::bullet:
+    case BlockKind::numbered:
+        x += kNumberBox;
+        break;
+    default:
+        break;
     }
+    const QFontMetricsF metrics(textStyleOf(style_, block).font);
+    qreal natural = 0;
+    for (const QString &line : plainText(block.text).split(QChar::LineSeparator))
+        natural = std::max(natural, x + metrics.horizontalAdvance(line) * 1.06 + 2);
+    return natural;
+}
+
+void MarkdownView::measure()
+{
+    for (auto i = qsizetype(naturalWidths_.size()); i < blocks_.size(); ++i)
+        naturalWidths_.push_back(naturalWidthOf(blocks_[i]));
+    const qreal natural = naturalWidths_.empty() ? 0 : *std::max_element(naturalWidths_.begin(), naturalWidths_.end());
     naturalWidth_ = int(std::ceil(natural));
     updateGeometry();
     update();
 }
 
-const MarkdownView::Layout &MarkdownView::layoutFor(int width) const
+void MarkdownView::Layout::layBlock(const MarkdownBlock &block, const MarkdownStyle &style)
 {
-    if (layout_ && layout_->width == width)
-        return *layout_;
-    auto laid = std::make_unique<Layout>();
-    laid->width = width;
-    const MarkdownStyle &style = style_;
-    qreal y = 0;
-    bool previousWasText = false;
-    qreal highlightTop = -1;
+    qreal &y = cursor.y;
+    bool &previousWasText = cursor.previousWasText;
+    qreal &highlightTop = cursor.highlightTop;
     const auto closeHighlight = [&] {
         if (highlightTop < 0)
             return;
         y += kQuotePadding;
-        laid->shapes.push_back({ShapeKind::highlight, QRectF(0, highlightTop, width, y - highlightTop), {}, 12});
+        shapes.push_back({ShapeKind::highlight, QRectF(0, highlightTop, width, y - highlightTop), {}, 12});
         highlightTop = -1;
     };
-    for (const MarkdownBlock &block : blocks_) {
-        if (block.kind == BlockKind::gap) {
-            closeHighlight();
-            y += block.gapHeight;
-            previousWasText = false;
-            continue;
-        }
-        if (block.quoteDepth == 0)
-            closeHighlight();
-        if (previousWasText)
-            y += style.blockSpacing + (block.kind == BlockKind::heading ? style.blockSpacing : 0);
-        if (block.quoteDepth > 0 && highlightTop < 0) {
-            highlightTop = y;
-            y += kQuotePadding;
-        }
-        const qreal inset = block.quoteDepth > 0 ? kQuotePadding * block.quoteDepth : 0;
-        const qreal x = inset + block.indent * style.listIndent;
-        const qreal room = std::max<qreal>(width - x - inset, 20);
-        const MarkdownTextStyle &base = textStyleOf(style, block);
-        qreal height = 0;
-        switch (block.kind) {
-        case BlockKind::heading:
-        case BlockKind::paragraph:
-            height = laid->addText(block.text, base, style, QPointF(x, y), room);
-            break;
-        case BlockKind::rule:
-            height = 17;
-            laid->shapes.push_back({ShapeKind::line, QRectF(x, y + 8, room, 0), style.rule});
-            break;
-        case BlockKind::quote: {
-            const qreal textX = x + 6 + 3 + 10;
-            height = laid->addText(block.text, base, style, QPointF(textX, y), room - (textX - x));
-            const qreal barTop = y + std::max<qreal>(0, (std::min<qreal>(height, 24) - 20) / 2);
-            laid->shapes.push_back({ShapeKind::bar, QRectF(x + 6, barTop, 3, 20), style.quoteBar, 2});
-            height = std::max<qreal>(height, 20);
-            break;
-        }
-        case BlockKind::bullet:
-        case BlockKind::numbered: {
-            // A bare bullet gets room after it; the streaming marker brings its own blanks.
-            const qreal markerWidth = block.kind == BlockKind::numbered ? kNumberBox
-                : QFontMetricsF(base.font).horizontalAdvance(block.marker)
-                    + (block.marker.endsWith(QLatin1Char(' ')) ? 0 : 10);
-            laid->addText({plainRun(block.marker)}, base, style, QPointF(x, y), markerWidth + 4);
-            height = laid->addText(block.text, base, style, QPointF(x + markerWidth, y), room - markerWidth);
-            break;
-        }
-        case BlockKind::code: {
-            const qreal textHeight = laid->addText({plainRun(block.code)}, style.code, style,
-                                                   QPointF(x + kCodePadding, y + kCodePadding),
-                                                   room - 2 * kCodePadding);
-            height = textHeight + 2 * kCodePadding;
-            laid->shapes.push_back({ShapeKind::box, QRectF(x, y, room, height), style.codeBackground, 8});
-            break;
-        }
-        case BlockKind::table:
-            height = laid->addTable(block, style, x, y, room);
-            break;
-        case BlockKind::gap:
-            break;
-        }
-        y += height;
-        previousWasText = true;
+    if (block.kind == BlockKind::gap) {
+        closeHighlight();
+        y += block.gapHeight;
+        previousWasText = false;
+        return;
     }
-    closeHighlight();
-    laid->height = std::ceil(y);
-    layout_ = std::move(laid);
-    return *layout_;
+    if (block.quoteDepth == 0)
+        closeHighlight();
+    if (previousWasText)
+        y += style.blockSpacing + (block.kind == BlockKind::heading ? style.blockSpacing : 0);
+    if (block.quoteDepth > 0 && highlightTop < 0) {
+        highlightTop = y;
+        y += kQuotePadding;
+    }
+    const qreal inset = block.quoteDepth > 0 ? kQuotePadding * block.quoteDepth : 0;
+    const qreal x = inset + block.indent * style.listIndent;
+    const qreal room = std::max<qreal>(width - x - inset, 20);
+    const MarkdownTextStyle &base = textStyleOf(style, block);
+    qreal height = 0;
+    switch (block.kind) {
+    case BlockKind::heading:
+    case BlockKind::paragraph:
+        height = addText(block.text, base, style, QPointF(x, y), room);
+        break;
+    case BlockKind::rule:
+        height = 17;
+        shapes.push_back({ShapeKind::line, QRectF(x, y + 8, room, 0), style.rule});
+        break;
+    case BlockKind::quote: {
+        const qreal textX = x + 6 + 3 + 10;
+        height = addText(block.text, base, style, QPointF(textX, y), room - (textX - x));
+        const qreal barTop = y + std::max<qreal>(0, (std::min<qreal>(height, 24) - 20) / 2);
+        shapes.push_back({ShapeKind::bar, QRectF(x + 6, barTop, 3, 20), style.quoteBar, 2});
+        height = std::max<qreal>(height, 20);
+        break;
+    }
+    case BlockKind::bullet:
+    case BlockKind::numbered: {
+        // A bare bullet gets room after it; the streaming marker brings its own blanks.
+        const qreal markerWidth = block.kind == BlockKind::numbered ? kNumberBox
+            : QFontMetricsF(base.font).horizontalAdvance(block.marker)
+                + (block.marker.endsWith(QLatin1Char(' ')) ? 0 : 10);
+        addText({plainRun(block.marker)}, base, style, QPointF(x, y), markerWidth + 4);
+        height = addText(block.text, base, style, QPointF(x + markerWidth, y), room - markerWidth);
+        break;
+    }
+    case BlockKind::code: {
+        const qreal textHeight = addText({plainRun(block.code)}, style.code, style,
+                                               QPointF(x + kCodePadding, y + kCodePadding),
+                                               room - 2 * kCodePadding);
+        height = textHeight + 2 * kCodePadding;
+        shapes.push_back({ShapeKind::box, QRectF(x, y, room, height), style.codeBackground, 8});
+        break;
+    }
+    case BlockKind::table:
+        height = addTable(block, style, x, y, room);
+        break;
+    case BlockKind::gap:
+        break;
+    }
+    y += height;
+    previousWasText = true;
+}
+
+void MarkdownView::Layout::rewind(std::size_t keptBlocks)
+{
+    const Mark start = keptBlocks == 0 ? Mark{} : marks[keptBlocks - 1];
+    texts.resize(start.texts);
+    shapes.resize(start.shapes);
+    cursor = start.cursor;
+    marks.resize(keptBlocks);
+}
+
+const MarkdownView::Layout &MarkdownView::layoutFor(int width) const
+{
+    // Layouts tell the layout system the height at their natural width as well
+    // as at the given one: keep the few widths asked for lately.
+    auto found = std::find_if(layouts_.begin(), layouts_.end(), [width](const auto &laid) { return laid->width == width; });
+    if (found == layouts_.end()) {
+        if (layouts_.size() >= kKeptLayouts)
+            layouts_.pop_back();
+        auto laid = std::make_unique<Layout>();
+        laid->width = width;
+        layouts_.insert(layouts_.begin(), std::move(laid));
+    } else {
+        std::rotate(layouts_.begin(), found, found + 1);
+    }
+    Layout &laid = *layouts_.front();
+    if (laid.marks.size() == std::size_t(blocks_.size()))
+        return laid;
+    for (auto i = qsizetype(laid.marks.size()); i < blocks_.size(); ++i) {
+        laid.layBlock(blocks_[i], style_);
+        laid.marks.push_back({laid.texts.size(), laid.shapes.size(), laid.cursor});
+    }
+    // A highlighted quote that runs to the end closes below the last block.
+    laid.trailingHighlight.reset();
+    qreal bottom = laid.cursor.y;
+    if (laid.cursor.highlightTop >= 0) {
+        bottom += kQuotePadding;
+        laid.trailingHighlight = Shape{ShapeKind::highlight,
+                                       QRectF(0, laid.cursor.highlightTop, width, bottom - laid.cursor.highlightTop),
+                                       {}, 12};
+    }
+    laid.height = std::ceil(bottom);
+    return laid;
 }
 
 int MarkdownView::heightForWidth(int width) const
@@ -330,8 +402,10 @@ int MarkdownView::heightForWidth(int width) const
 
 QSize MarkdownView::sizeHint() const
 {
-    const int width = std::max(1, naturalWidth_);
-    return QSize(width, heightForWidth(width));
+    // Layouts ask heightForWidth for the height; the hint only needs a rough
+    // one, and laying out at the natural width would cost a layout for nothing.
+    const int height = layouts_.empty() ? int(blocks_.size()) * 24 : int(layouts_.front()->height);
+    return QSize(std::max(1, naturalWidth_), height);
 }
 
 QSize MarkdownView::minimumSizeHint() const
@@ -339,12 +413,24 @@ QSize MarkdownView::minimumSizeHint() const
     return QSize(0, 0);
 }
 
-void MarkdownView::paintEvent(QPaintEvent *)
+void MarkdownView::paintEvent(QPaintEvent *event)
 {
     const Layout &laid = layoutFor(width());
+    const QRectF exposed = QRectF(event->rect()).adjusted(-8, -8, 8, 8);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const Shape &shape : laid.shapes) {
+    std::vector<const Shape *> shapes;
+    for (const Shape &shape : laid.shapes)
+        shapes.push_back(&shape);
+    if (laid.trailingHighlight)
+        shapes.push_back(&*laid.trailingHighlight);
+    // Highlight boxes lie under whatever their quote holds.
+    std::stable_partition(shapes.begin(), shapes.end(),
+                          [](const Shape *shape) { return shape->kind == ShapeKind::highlight; });
+    for (const Shape *drawn : shapes) {
+        const Shape &shape = *drawn;
+        if (!shape.rect.adjusted(-1, -1, 1, 1).intersects(exposed))
+            continue;
         switch (shape.kind) {
         case ShapeKind::highlight: {
             QColor shadow = style_.highlightShadow;
@@ -388,6 +474,8 @@ void MarkdownView::paintEvent(QPaintEvent *)
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const TextPiece &piece : laid.texts) {
+        if (!piece.layout->boundingRect().translated(piece.origin).intersects(exposed))
+            continue;
         painter.setPen(piece.color);
         piece.layout->draw(&painter, piece.origin);
     }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // Draws markdown blocks with QTextLayout: text goes in as plain strings with
 // format ranges, never through a rich-text parser. Links open only on a click,
@@ -45,6 +46,9 @@ private:
     struct Layout;
     const Layout &layoutFor(int width) const;
     void invalidate();
+    // The natural width, then a new layout and paint.
+    void measure();
+    qreal naturalWidthOf(const MarkdownBlock &block) const;
 
     StyleFor styleFor_;
     MarkdownStyle style_;
@@ -52,7 +56,8 @@ private:
     LinkOpener opener_;
     QString pressedLink_;
     int naturalWidth_ = 0;
-    mutable std::unique_ptr<Layout> layout_;
+    std::vector<qreal> naturalWidths_;  // one per block, kept for an unchanged prefix
+    mutable std::vector<std::unique_ptr<Layout>> layouts_;  // most recently used first
 };
 
 // A link target that may be opened: an absolute http or https address.

@@ -1,16 +1,21 @@
 #pragma once
 
 #include "app/theme/theme_mode.h"
+#include "assistant/agent_service.h"
+#include "assistant/analysis_rules.h"
 #include "assistant/model_config_service.h"
 #include "core/clock.h"
 #include "core/http_transport.h"
 #include "core/preference_store.h"
+#include "data/store/chat_database.h"
+#include "data/store/chat_sync_service.h"
 #include "platform/keychain_secret_store.h"
 #include "platform/machine_id.h"
 #include "platform/system_theme_probe.h"
 #include "services/auth/current_user.h"
 #include "services/auth/device_id_util.h"
 #include "services/auth/event_tracker.h"
+#include "services/auth/pending_usage.h"
 #include "services/auth/token_store.h"
 #include "services/backend/backend_client.h"
 
@@ -21,11 +26,12 @@
 struct AppServices
 {
     AppServices(const QString &serverBaseUrl, std::unique_ptr<PreferenceStore> preferenceStore,
-                std::unique_ptr<SecretStore> secretStore);
+                std::unique_ptr<SecretStore> secretStore, const QString &dataDirectory);
 
     RealClock clock;
     HttpTransport transport{clock};
     std::unique_ptr<PreferenceStore> preferences;
+    QString serverAddress;
     BackendClient backend;
     SystemMachineId machineId;
     DeviceIdUtil deviceIds{backend, machineId};
@@ -34,6 +40,11 @@ struct AppServices
     TokenStore tokens{*secrets, backend};
     CurrentUser currentUser;
     ModelConfigService modelConfig{backend};
+    PendingUsage pendingUsage{backend, clock};
+    ChatDatabase database;
+    ChatSyncService sync{backend, database, clock};
+    AgentService agent{backend, database, sync, clock};
     SystemThemeProbe themeProbe;
     ThemeModeSettings themeMode{backend, themeProbe};
+    AnalysisRules analysisRules;
 };

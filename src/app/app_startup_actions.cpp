@@ -1,5 +1,14 @@
 #include "app/app_startup_actions.h"
 
+#include "app/app_services.h"
+#include "platform/launch_address.h"
+#include "services/referral/referral_code.h"
+
+AppStartupActions::AppStartupActions(AppServices &services, QStringList arguments, LoginOpener openLogin)
+    : services_(services), arguments_(std::move(arguments)), openLogin_(std::move(openLogin))
+{
+}
+
 void AppStartupActions::showAiNoticeOnce(QWidget *) {}
 
 void AppStartupActions::checkForUpdateSilently(QWidget *) {}
@@ -8,18 +17,24 @@ void AppStartupActions::loadSkyReport() {}
 
 bool AppStartupActions::hasAnalysisRules() const
 {
-    return false;
+    return !services_.analysisRules.isEmpty();
 }
 
-void AppStartupActions::loadAnalysisRules() {}
+void AppStartupActions::loadAnalysisRules()
+{
+    services_.analysisRules.load(services_.backend, &services_.backend);
+}
 
 std::optional<QString> AppStartupActions::readReferralCode()
 {
-    return std::nullopt;
+    return referralCodeFromAddress(launchAddress(arguments_));
 }
 
 void AppStartupActions::trackReferralClick(const QString &) {}
 
-void AppStartupActions::openLogin(QWidget *, const QString &) {}
+void AppStartupActions::openLogin(QWidget *home, const QString &invitationCode)
+{
+    openLogin_(home, invitationCode);
+}
 
 void AppStartupActions::runUpdateCleanup() {}

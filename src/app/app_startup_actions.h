@@ -2,12 +2,22 @@
 
 #include "ui/chat/home_startup_actions.h"
 
+#include <QStringList>
+
+#include <functional>
+
+struct AppServices;
+
 // The application's side of the home screen's start-up actions. Parts of the
 // application that are not there yet (AI notice, updater, daily sky report,
-// analysis rules, referral programme, login page) do nothing here.
+// the referral click report) do nothing here.
 class AppStartupActions final : public HomeStartupActions
 {
 public:
+    using LoginOpener = std::function<void(QWidget *home, const QString &invitationCode)>;
+
+    AppStartupActions(AppServices &services, QStringList arguments, LoginOpener openLogin);
+
     void showAiNoticeOnce(QWidget *home) override;
     void checkForUpdateSilently(QWidget *home) override;
     void loadSkyReport() override;
@@ -19,4 +29,9 @@ public:
 
     // Start-up's last step: removes installer files of earlier updates.
     void runUpdateCleanup();
+
+private:
+    AppServices &services_;
+    QStringList arguments_;
+    LoginOpener openLogin_;
 };

@@ -1,5 +1,4 @@
 #include "app/app_services.h"
-#include "app/app_startup_actions.h"
 #include "app/root_app.h"
 #include "app/startup.h"
 #include "core/app_flavor.h"
@@ -11,14 +10,14 @@ int main(int argc, char *argv[])
 {
     setAppFlavor(AppFlavor::cn);
 
+    qSetMessagePattern(QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{message}"));
     QApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(ORVESSA_VERSION));
     QCoreApplication::setApplicationName(appDisplayName());
     QCoreApplication::setOrganizationName(appDisplayName());
 
     AppServices services(serverBaseUrl(), std::make_unique<PreferenceStore>(),
-                         std::make_unique<KeychainSecretStore>(appDisplayName()));
-    AppStartupActions actions;
-    const auto root = runStartup(services, actions, AppLocale(appLanguageCode()));
+                         std::make_unique<KeychainSecretStore>(appDisplayName()), ChatDatabase::defaultDirectory());
+    const auto root = runStartup(services, AppLocale(appLanguageCode()), QCoreApplication::arguments());
     return app.exec();
 }

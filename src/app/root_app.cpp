@@ -7,14 +7,23 @@
 #include "core/app_flavor.h"
 #include "ui/chat/home_screen.h"
 #include "ui/info/settings_drawer.h"
+#include "ui/profile/account_deletion.h"
+#include "ui/profile/login_screen.h"
+#include "ui/widgets/url_opener.h"
 
 #include <QApplication>
 #include <QScreen>
 
-RootApp::RootApp(AppServices &services, HomeStartupActions &actions, const AppLocale &locale, QObject *parent)
+namespace {
+constexpr int kSignOutSyncLimitMs = 3000;
+}
+
+RootApp::RootApp(AppServices &services, const AppLocale &locale, const QStringList &arguments, QObject *parent)
     : QObject(parent), services_(services),
       auth_(services.backend, services.tokens, services.modelConfig, services.currentUser, services.clock),
-      adminData_(services.backend), skyReport_(services.backend)
+      chat_(services.agent, services.database, services.sync), adminData_(services.backend),
+      skyReport_(services.backend),
+      actions_(services, arguments, [this](QWidget *home, const QString &code) { openLogin(home, code); })
 {
     new LocalizationScope(AppLocalizations::delegate.load(locale), &window_);
     window_.setWindowTitle(appDisplayName());
@@ -28,9 +37,9 @@ RootApp::RootApp(AppServices &services, HomeStartupActions &actions, const AppLo
         HomeScreen::Dependencies{
             auth_,
             services_.events,
-            actions,
+            actions_,
             services_.clock,
-            {},
+            [this] { chat_.initialize(); },
             [this](QWidget *home) { openSettings(home); },
         },
         &window_);
@@ -44,6 +53,11 @@ void RootApp::show()
     window_.show();
 }
 
+void RootApp::signOut()
+{
+    chat_.syncBeforeSignOut(kSignOutSyncLimitMs, [this] { auth_.logout([this] { chat_.clearChatState(); }); });
+}
+
 void RootApp::applyTheme()
 {
     const AppTheme theme = themeFor(services_.themeMode.isDark());
@@ -53,7 +67,45 @@ void RootApp::applyTheme()
 
 void RootApp::openSettings(QWidget *home)
 {
-    auto *drawer = new SettingsDrawer(SettingsDrawer::Dependencies{auth_, services_.themeMode, {}, {}, {}}, home);
+    auto *drawer = new SettingsDrawer(
+        SettingsDrawer::Dependencies{
+            auth_,
+            services_.themeMode,
+            [this] { signOut(); },
+            [this](QWidget *page) { deleteAccount(page); },
+            {},
+        },
+        home);
     drawer->setAttribute(Qt::WA_DeleteOnClose);
     drawer->open();
+}
+
+void RootApp::openLogin(QWidget *home, const QString &invitationCode)
+{
+    auto *login = new LoginScreen(
+        LoginScreenServices{
+            auth_,
+            services_.deviceIds,
+            services_.clock,
+            services_.serverAddress,
+            openInBrowser,
+            [this] { return actions_.readReferralCode(); },
+            [this] {
+                if (const auto &user = auth_.user())
+                    chat_.resetForNewLogin(user->id);
+            },
+        },
+        invitationCode.isEmpty() ? std::nullopt : std::optional<QString>(invitationCode), home);
+    login->setWindowFlag(Qt::Window);
+    login->setWindowModality(Qt::WindowModal);
+    login->setWindowTitle(appDisplayName());
+    login->show();
+}
+
+void RootApp::deleteAccount(QWidget *page)
+{
+    deleteAccountAndWipe(page,
+                         AccountDeletionServices{auth_, services_.backend, services_.database, services_.pendingUsage,
+                                                 services_.clock, [this] { chat_.clearChatState(); }},
+                         DeletionLanguage::chinese);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/app_startup_actions.h"
 #include "app/texts/app_locale.h"
+#include "assistant/chat_provider.h"
 #include "services/auth/auth_provider.h"
 #include "ui/admin/admin_data_holder.h"
 #include "ui/daily/sky_report_holder.h"
@@ -8,9 +10,8 @@
 #include <QMainWindow>
 #include <QObject>
 
-class AppServices;
+struct AppServices;
 class HomeScreen;
-class HomeStartupActions;
 
 // The application root: the state holders in their fixed order, the main
 // window with the home screen, the texts of the application locale and the
@@ -19,25 +20,34 @@ class RootApp : public QObject
 {
     Q_OBJECT
 public:
-    RootApp(AppServices &services, HomeStartupActions &actions, const AppLocale &locale, QObject *parent = nullptr);
+    RootApp(AppServices &services, const AppLocale &locale, const QStringList &arguments, QObject *parent = nullptr);
     ~RootApp() override;
 
     QMainWindow &window() { return window_; }
     HomeScreen &home() { return *home_; }
+    AppStartupActions &actions() { return actions_; }
     AuthProvider &auth() { return auth_; }
+    ChatProvider &chat() { return chat_; }
     AdminDataHolder &adminData() { return adminData_; }
     SkyReportHolder &skyReport() { return skyReport_; }
 
     void show();
+    // One bounded sync attempt, then sign-out, then the conversation view is
+    // emptied.
+    void signOut();
 
 private:
     void applyTheme();
     void openSettings(QWidget *home);
+    void openLogin(QWidget *home, const QString &invitationCode);
+    void deleteAccount(QWidget *page);
 
     AppServices &services_;
     AuthProvider auth_;
+    ChatProvider chat_;
     AdminDataHolder adminData_;
     SkyReportHolder skyReport_;
+    AppStartupActions actions_;
     QMainWindow window_;
     HomeScreen *home_;
 };

@@ -1,7 +1,6 @@
 #include "app/startup.h"
 
 #include "app/app_services.h"
-#include "app/app_startup_actions.h"
 #include "app/root_app.h"
 #include "core/app_flavor.h"
 #include "core/log.h"
@@ -45,7 +44,7 @@ bool initDatabaseEngine(const QString &driver)
     return false;
 }
 
-std::unique_ptr<RootApp> runStartup(AppServices &services, AppStartupActions &actions, const AppLocale &locale,
+std::unique_ptr<RootApp> runStartup(AppServices &services, const AppLocale &locale, const QStringList &arguments,
                                     const StartupOptions &options)
 {
     silently([] { appFlavor(); });
@@ -53,10 +52,10 @@ std::unique_ptr<RootApp> runStartup(AppServices &services, AppStartupActions &ac
     silently([&] { QLocale::setDefault(QLocale(locale.toString())); });
     initDatabaseEngine(options.sqlDriver);
 
-    auto root = std::make_unique<RootApp>(services, actions, locale);
+    auto root = std::make_unique<RootApp>(services, locale, arguments);
     guarded("设置窗口标题", [&] { root->window().setWindowTitle(appDisplayName()); });
     root->show();
-    guarded("加载分析规则", [&] { actions.loadAnalysisRules(); });
-    guarded("清理更新安装包", [&] { actions.runUpdateCleanup(); });
+    guarded("加载分析规则", [&] { root->actions().loadAnalysisRules(); });
+    guarded("清理更新安装包", [&] { root->actions().runUpdateCleanup(); });
     return root;
 }

@@ -3,11 +3,11 @@
 #include "app/texts/app_locale.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
-class AppServices;
-class AppStartupActions;
+struct AppServices;
 class RootApp;
 
 // Prepares the SQLite engine the conversation store opens later. False, with
@@ -23,5 +23,5 @@ struct StartupOptions
 // locale, the database engine, the window title, the root, then the analysis
 // rules and the update clean-up, which are not awaited. Every step is
 // guarded: a failure is logged and the next step runs.
-std::unique_ptr<RootApp> runStartup(AppServices &services, AppStartupActions &actions, const AppLocale &locale,
+std::unique_ptr<RootApp> runStartup(AppServices &services, const AppLocale &locale, const QStringList &arguments,
                                     const StartupOptions &options = {});

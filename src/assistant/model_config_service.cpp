@@ -33,6 +33,18 @@ bool ModelEndpoint::isComplete() const
     return filled(apiKey) && filled(baseUrl) && filled(model);
 }
 
+LLMConfig ModelEndpoint::requestConfig(int maxTokens, double temperature, bool stream) const
+{
+    LLMConfig config;
+    config.apiKey = apiKey.value_or(QString());
+    config.baseUrl = baseUrl.value_or(QString());
+    config.model = model.value_or(QString());
+    config.maxTokens = maxTokens;
+    config.temperature = temperature;
+    config.stream = stream;
+    return config;
+}
+
 ModelConfigService::ModelConfigService(BackendClient &backend, QObject *parent) : QObject(parent), backend_(backend) { }
 
 bool ModelConfigService::holdsSession() const
@@ -62,15 +74,7 @@ bool ModelConfigService::isLightModelConfigComplete() const
 
 LLMConfig ModelConfigService::mainConfig() const
 {
-    const ModelEndpoint values = mainValues();
-    LLMConfig config;
-    config.apiKey = values.apiKey.value_or(QString());
-    config.baseUrl = values.baseUrl.value_or(QString());
-    config.model = values.model.value_or(QString());
-    config.maxTokens = 32768;
-    config.temperature = 0.2;
-    config.stream = true;
-    return config;
+    return mainValues().requestConfig(32768, 0.2, true);
 }
 
 void ModelConfigService::loadModelConfig(QObject *context, std::function<void()> done)

@@ -21,6 +21,8 @@ struct ModelEndpoint
 
     // All three present and non-empty.
     bool isComplete() const;
+    // A request configuration to this endpoint; absent values are empty.
+    LLMConfig requestConfig(int maxTokens, double temperature, bool stream) const;
 };
 
 // The model settings of the signed-in session, fetched from the server's

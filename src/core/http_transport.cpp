@@ -35,14 +35,16 @@ HttpCall::HttpCall(QNetworkReply *reply, const HttpRequest &request, Clock &cloc
     : QObject(reply), reply_(reply), request_(request), clock_(clock), context_(context), done_(std::move(done)),
       onData_(std::move(onData))
 {
-    armTimer(request_.connectTimeoutMs, QStringLiteral("connection timeout"));
-
+    connect(reply_, &QNetworkReply::socketStartedConnecting, this, [this] {
+        if (phase_ == Phase::Waiting)
+            enter(Phase::Connecting);
+    });
     connect(reply_, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
-        if (sent > 0 && phase_ == Phase::Connecting)
+        if (sent > 0 && (phase_ == Phase::Waiting || phase_ == Phase::Connecting))
             enter(Phase::Sending);
     });
     connect(reply_, &QNetworkReply::requestSent, this, [this] {
-        if (phase_ == Phase::Connecting || phase_ == Phase::Sending)
+        if (phase_ < Phase::Receiving)
             enter(Phase::Receiving);
     });
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
@@ -72,6 +74,9 @@ void HttpCall::enter(Phase phase)
         return;
     phase_ = phase;
     switch (phase) {
+    case Phase::Connecting:
+        armTimer(request_.connectTimeoutMs, QStringLiteral("connection timeout"));
+        break;
     case Phase::Sending:
         armTimer(request_.sendTimeoutMs, QStringLiteral("send timeout"));
         break;

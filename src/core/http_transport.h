@@ -23,9 +23,10 @@ struct HttpRequest
     QUrl url;
     HttpHeaders headers;
     QByteArray body;
-    // Limits in milliseconds; 0 means none. Connect runs until the request
-    // starts going out, send until it is out, receive is the longest silence
-    // while the answer arrives.
+    // Limits in milliseconds; 0 means none. Connect runs from the moment a
+    // socket starts connecting (not while the request waits for a free
+    // connection) until the request starts going out, send until it is out,
+    // receive is the longest silence while the answer arrives.
     int connectTimeoutMs = 0;
     int sendTimeoutMs = 0;
     int receiveTimeoutMs = 0;
@@ -50,7 +51,7 @@ class HttpCall : public QObject
 {
     Q_OBJECT
 public:
-    enum class Phase { Connecting, Sending, Receiving, Done };
+    enum class Phase { Waiting, Connecting, Sending, Receiving, Done };
 
     Phase phase() const { return phase_; }
     // Ends the request; the result is delivered with the error "cancelled".
@@ -72,7 +73,7 @@ private:
     QPointer<QObject> context_;
     std::function<void(const HttpResult &)> done_;
     std::function<void(const QByteArray &)> onData_;
-    Phase phase_ = Phase::Connecting;
+    Phase phase_ = Phase::Waiting;
     Clock::TimerId timer_ = 0;
     QString forcedError_;
     QByteArray body_;

@@ -62,4 +62,9 @@ QString textForm(const Json &value)
     }
 }
 
+QString compactText(const Json &value)
+{
+    return value.is_string() ? toQString(value.get<std::string>()) : toQString(value.dump());
+}
+
 }  // namespace json

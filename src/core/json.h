@@ -26,4 +26,8 @@ std::optional<QString> stringAt(const Json &object, const char *key);
 // numbers as written (1.0 stays "1.0"), lists as "[1, 2]", maps as "{a: 1}".
 QString textForm(const Json &value);
 
+// A text as it is, any other value as its compact JSON ("[{\"loc\":1}]"):
+// how a server's error detail is shown.
+QString compactText(const Json &value);
+
 }  // namespace json

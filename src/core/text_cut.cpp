@@ -1,12 +1,12 @@
 #include "core/text_cut.h"
 
-QString leadingUnits(const QString &text, qsizetype limit)
+QString leftUnits(const QString &text, qsizetype units)
 {
-    if (limit >= text.size())
+    if (units >= text.size())
         return text;
-    if (limit <= 0)
-        return {};
-    if (text.at(limit - 1).isHighSurrogate() && text.at(limit).isLowSurrogate())
-        --limit;
-    return text.left(limit);
+    if (units <= 0)
+        return QString();
+    if (text.at(units - 1).isHighSurrogate() && text.at(units).isLowSurrogate())
+        --units;
+    return text.left(units);
 }

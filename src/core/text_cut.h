@@ -2,6 +2,6 @@
 
 #include <QString>
 
-// The first `limit` UTF-16 units of a text, one fewer when the cut would
-// split a surrogate pair.
-QString leadingUnits(const QString &text, qsizetype limit);
+// The first `units` UTF-16 units of `text`; one fewer when the cut would
+// fall between the two halves of a surrogate pair.
+QString leftUnits(const QString &text, qsizetype units);

@@ -1,5 +1,4 @@
 #include "app/app_services.h"
-#include "app/app_startup_actions.h"
 #include "app/root_app.h"
 #include "app/startup.h"
 #include "app/theme/app_theme.h"
@@ -18,17 +17,14 @@ class TestStartup : public QObject
 
     struct Setup
     {
-        Setup()
-        {
-            server.start();
-            addCannedRoutes(server);
-        }
-        FixtureServer server;
+        Setup() { addCannedRoutes(server); }
+        // Listening before the services below read its address.
+        BackendFixture::StartedServer server;
         QTemporaryDir dir;
         AppServices services{server.baseUrl(),
                              std::make_unique<PreferenceStore>(dir.filePath(QStringLiteral("prefs.ini"))),
-                             std::make_unique<MemorySecretStore>()};
-        AppStartupActions actions;
+                             std::make_unique<MemorySecretStore>(), dir.path()};
+        QObject context;
     };
 
 private slots:
@@ -40,7 +36,7 @@ private slots:
         LogCapture log;
         StartupOptions options;
         options.sqlDriver = QStringLiteral("QNOSUCHDRIVER");
-        const auto root = runStartup(setup.services, setup.actions, AppLocale(QStringLiteral("zh")), options);
+        const auto root = runStartup(setup.services, AppLocale(QStringLiteral("zh")), {}, options);
         QCOMPARE(log.count(QStringLiteral("sqflite FFI 初始化失败，数据库功能不可用: ")), 1);
         QVERIFY(root->window().isVisible());
         QCOMPARE(root->window().windowTitle(), QStringLiteral("Orvessa"));
@@ -52,7 +48,7 @@ private slots:
     {
         Setup setup;
         setup.services.backend.prefsSetString(QStringLiteral("app_theme_mode"), QStringLiteral("dark"));
-        const auto root = runStartup(setup.services, setup.actions, AppLocale(QStringLiteral("zh")));
+        const auto root = runStartup(setup.services, AppLocale(QStringLiteral("zh")), {});
         QCOMPARE(QApplication::palette().color(QPalette::Window), darkTheme().surface);
 
         setup.services.themeMode.setThemeMode(ThemeMode::light);
@@ -60,10 +56,37 @@ private slots:
         QCOMPARE(root->window().palette().color(QPalette::Window), lightTheme().surface);
     }
 
+    void signOutSyncsOnceThenForgetsTheUserAndTheConversations()
+    {
+        Setup setup;
+        setup.server.routeJson("GET", "/api/v1/auth/me", {{"id", "u1"}, {"username", "alice"}, {"role", "user"}});
+        setup.services.secrets->write(QStringLiteral("auth_token"), QStringLiteral("tok"), &setup.context,
+                                      [](const QString &) {});
+        const auto root = runStartup(setup.services, AppLocale(QStringLiteral("zh")), {});
+        QTRY_VERIFY_WITH_TIMEOUT(root->auth().user().has_value() && !root->auth().isRestoring(), 10'000);
+        setup.server.clearRequests();
+
+        root->signOut();
+        QTRY_VERIFY_WITH_TIMEOUT(!root->auth().user().has_value(), 10'000);
+        QVERIFY(!setup.server.requestsTo("/health").empty());
+        QVERIFY(root->chat().sessions().isEmpty());
+        QVERIFY(!setup.services.backend.token());
+    }
+
+    void theAnalysisRulesAreLoadedWithoutHoldingUpStartUp()
+    {
+        Setup setup;
+        LogCapture log;
+        const auto root = runStartup(setup.services, AppLocale(QStringLiteral("zh")), {});
+        QVERIFY(!root->actions().hasAnalysisRules());
+        QTRY_VERIFY(root->actions().hasAnalysisRules());
+        QVERIFY(log.contains(QStringLiteral("✅ [Rules] 已加载 3 条规则: output_format, wuxing, bazi")));
+    }
+
     void holdersAreCreatedWithTheRoot()
     {
         Setup setup;
-        const auto root = runStartup(setup.services, setup.actions, AppLocale(QStringLiteral("ja")));
+        const auto root = runStartup(setup.services, AppLocale(QStringLiteral("ja")), {});
         QCOMPARE(root->skyReport().state(), SkyReportHolder::LoadState::idle);
         QTRY_VERIFY(!root->auth().isRestoring());
         QVERIFY(!root->auth().user());

@@ -1,3 +1,4 @@
+#include "black_hole.h"
 #include "assistant/llm_client.h"
 #include "assistant/markup_tool_calls.h"
 #include "assistant/model_config_service.h"
@@ -365,7 +366,7 @@ private slots:
         Setup::Streamed streamed;
         s.stream(client, streamed);
         QTRY_VERIFY(streamed.outcome.has_value());
-        QCOMPARE(streamed.outcome->error, std::optional<QString>(error));
+        QCOMPARE(streamed.outcome->error.value_or(QString()), error);
         QVERIFY(log.contains(QStringLiteral("[LLMClient] ❌ 请求失败: ") + error.mid(error.indexOf(": ") + 2)));
         QTest::qWait(50);
         // All but the held-back tail of the text that arrived before the failure.
@@ -419,14 +420,22 @@ private slots:
         QFETCH(int, elapsedMs);
         QFETCH(QString, error);
         Setup s;
-        addCannedRoutes(s.server);
-        LLMClient client(s.transport, s.clock, s.backend, s.modelConfig, s.config());
+        BlackHole hole;
+        LLMConfig config = s.config();
+        config.baseUrl = QStringLiteral("http://127.0.0.1:%1/v1").arg(hole.port);
+        LLMClient client(s.transport, s.clock, s.backend, s.modelConfig, config);
         Setup::Streamed result;
         if (streamed)
             s.stream(client, result);
         else
             client.complete(messages, &s.context, [&](const CompletionOutcome &o) { result.outcome = o; });
-        s.clock.advance(elapsedMs);  // before the event loop could connect
+        QTest::qWait(50);  // the socket starts connecting and never gets an answer
+        s.clock.advance(elapsedMs);
+        if (error.isEmpty()) {
+            QTest::qWait(20);
+            QVERIFY(!result.outcome.has_value());
+            return;
+        }
         QTRY_VERIFY(result.outcome.has_value());
         QCOMPARE(result.outcome->error.value_or(QString()), error);
     }

@@ -1,11 +1,14 @@
 #include "core/clock.h"
 #include "core/http_transport.h"
+#include "black_hole.h"
 #include "fixture_server.h"
 
 #include <QTest>
 
+
 #include <memory>
 #include <optional>
+
 
 class TestHttpTransport : public QObject
 {
@@ -78,16 +81,47 @@ private slots:
         QCOMPARE(closed->error, QStringLiteral("Connection closed"));
     }
 
-    void connectLimitEndsARequestThatNeverGetsOut()
+    void connectLimitEndsAConnectionThatNeverOpens()
     {
         Setup setup;
-        HttpRequest request = setup.request("/health");
+        BlackHole hole;
+        HttpRequest request;
+        request.url = QUrl(QStringLiteral("http://127.0.0.1:%1/health").arg(hole.port));
         request.connectTimeoutMs = 30'000;
         std::optional<HttpResult> result;
-        setup.transport.send(request, &setup.context, [&](const HttpResult &r) { result = r; });
-        setup.clock.advance(30'000);  // before the event loop could connect
+        HttpCall *call = setup.transport.send(request, &setup.context, [&](const HttpResult &r) { result = r; });
+        QTRY_VERIFY(call->phase() == HttpCall::Phase::Connecting);
+        setup.clock.advance(29'000);
+        QTest::qWait(20);
+        QVERIFY(!result);
+        setup.clock.advance(1'000);
         QTRY_VERIFY(result.has_value());
         QCOMPARE(result->error, QStringLiteral("connection timeout"));
+    }
+
+    // Qt opens at most six connections to one host; a request queued behind
+    // them has no connect limit running while it waits.
+    void aQueuedRequestIsNotTimedWhileItWaitsForAConnection()
+    {
+        Setup setup;
+        setup.server.route("GET", "/stall", [](const RecordedRequest &) {
+            return FixtureResponse::fail(FixtureResponse::Fault::Stall);
+        });
+        HttpRequest request = setup.request("/stall");
+        request.connectTimeoutMs = 30'000;
+        QList<HttpCall *> calls;
+        int finished = 0;
+        for (int i = 0; i < 8; ++i)
+            calls << setup.transport.send(request, &setup.context, [&](const HttpResult &) { ++finished; });
+        QTRY_COMPARE(setup.server.requestCount(), size_t(6));
+        QTest::qWait(50);
+        QCOMPARE(calls[7]->phase(), HttpCall::Phase::Waiting);
+        setup.clock.advance(60'000);
+        QTest::qWait(50);
+        QCOMPARE(finished, 0);
+        for (HttpCall *call : calls)
+            call->abort();
+        QTRY_COMPARE(finished, 8);
     }
 
     void receiveLimitEndsASilentAnswer()

@@ -48,4 +48,6 @@ void addCannedRoutes(FixtureServer &server)
     addAuthRoutes(server, cannedSmsCode());
     addSessionRoutes(server);
     addModelRoutes(server);
+    addAssistantRoutes(server);
+    addChartRoutes(server);
 }

@@ -17,3 +17,8 @@ void addAuthRoutes(FixtureServer &server, const std::string &smsCode);
 // The model settings under "/api/v1/config/llm_*", pointing the model at
 // "<this server>/v1", and an OpenAI-style "/v1/chat/completions".
 void addModelRoutes(FixtureServer &server);
+// The analysis rules, the base system prompt "system_prompt_zh" and the
+// moderation word list and verdict.
+void addAssistantRoutes(FixtureServer &server);
+// The chart endpoints, answered in the shape the chart tools read.
+void addChartRoutes(FixtureServer &server);

@@ -49,6 +49,7 @@ struct FixtureResponse
         None,
         Close,  // sends the status line, headers and `body` (or the `chunks`), then drops the connection
         Stall,  // sends the status line and headers, then nothing until the server stops
+        PassOn, // not an answer: the next earlier matching route answers instead
     };
 
     int status = 200;
@@ -65,6 +66,9 @@ struct FixtureResponse
     // Server-sent events; each chunk is written as given.
     static FixtureResponse sse(std::vector<FixtureChunk> chunks);
     static FixtureResponse fail(Fault fault);
+    // Lets the earlier routes answer, so a scripted fault can sit on top of
+    // the canned routes and step aside after a few requests.
+    static FixtureResponse passOn();
 };
 
 using FixtureHandler = std::function<FixtureResponse(const RecordedRequest &)>;

@@ -313,3 +313,13 @@ void ChatDatabase::markMemorySynced(const QString &id)
 {
     setSynced(QStringLiteral("agent_memories"), id);
 }
+
+void ChatDatabase::wipeLocalConversations()
+{
+    const QSqlDatabase db = openDatabase();
+    SqlTransaction transaction(db);
+    for (const QString &table : {QStringLiteral("chat_messages"), QStringLiteral("agent_memories"),
+                                 QStringLiteral("chat_sessions"), QStringLiteral("agent_state")})
+        runSql(db, QStringLiteral("DELETE FROM ") + table);
+    transaction.commit();
+}

@@ -63,6 +63,10 @@ public:
     void markMessageSynced(const QString &id);
     void markMemorySynced(const QString &id);
 
+    // Deletes every message, memory, session and the agent state; the file
+    // and its schema stay.
+    void wipeLocalConversations();
+
 private:
     qint64 nowMs() const;
     void writeSession(const QSqlDatabase &db, const ChatSession &session);

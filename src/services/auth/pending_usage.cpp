@@ -88,6 +88,16 @@ void PendingUsage::flushPendingUsage(const QString &userId, std::function<void(i
     });
 }
 
+void PendingUsage::dropUsageQueue(const QString &userId, std::function<void()> done)
+{
+    usageQueueLock_.enqueue([this, userId, done = std::move(done)](std::function<void()> finished) {
+        writeUsageQueue(userId, Json::array());
+        finished();
+        if (done)
+            done();
+    });
+}
+
 void PendingUsage::sendQueued(const Json &record, std::function<void(bool)> done)
 {
     const std::optional<QString> messageId = json::stringAt(record, "mid");

@@ -26,6 +26,10 @@ public:
     // while another flush runs.
     void flushPendingUsage(const QString &userId, std::function<void(int sent)> done = {});
 
+    // Removes the user's queue without sending it, after the operations
+    // asked for before.
+    void dropUsageQueue(const QString &userId, std::function<void()> done = {});
+
     Json readUsageQueue(const QString &userId);
     void writeUsageQueue(const QString &userId, const Json &queue);
 

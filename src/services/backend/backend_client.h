@@ -76,9 +76,49 @@ public:
     void recordUsage(const std::optional<QString> &messageId, const QString &model, const UsageCounts &counts,
                      QObject *context, std::function<void(bool)> done);
 
+    // Chart requests. The first family always answers with a map, which holds
+    // "error" on failure; the Jyotish family answers with none on failure and
+    // passes 4xx bodies through, so that the server's own verdict is read.
+    using ChartDone = std::function<void(Json)>;
+    using JyotishDone = std::function<void(std::optional<Json>)>;
+    void requestBaziChart(const Json &body, QObject *context, ChartDone done);
+    void requestLiurenChart(const Json &body, QObject *context, ChartDone done);
+    void requestLiuyaoChart(const Json &body, QObject *context, ChartDone done);
+    void requestQimenChart(const Json &body, QObject *context, ChartDone done);
+    void requestQizhengChart(const Json &body, QObject *context, ChartDone done);
+    void requestQizhengTransit(const Json &body, QObject *context, ChartDone done);
+    void requestTiebanChart(const Json &body, QObject *context, ChartDone done);
+    void requestKaokeVerify(const Json &body, QObject *context, ChartDone done);
+    void requestKaokeEightKe(const Json &query, QObject *context, ChartDone done);
+    void requestKaokePresent(const Json &query, QObject *context, ChartDone done);
+    void computeJyotishCandidates(const Json &body, QObject *context, JyotishDone done);
+    void computeJyotishPeriods(const Json &body, QObject *context, JyotishDone done);
+    void computeJyotishDatablock(const Json &body, QObject *context, JyotishDone done);
+
+    // Conversation copies on the server. Lists and objects come back as
+    // they were answered; none means the request failed (never an empty
+    // list), logged here.
+    void getSessions(QObject *context, std::function<void(std::optional<Json>)> done);
+    void getSessionMessages(const QString &sessionId, QObject *context,
+                            std::function<void(std::optional<Json>)> done);
+    void createSession(const Json &body, QObject *context, std::function<void(std::optional<Json>)> done);
+    // Hands over the failure text as well.
+    void createMessage(const QString &sessionId, const Json &body, QObject *context,
+                       std::function<void(std::optional<Json>, QString error)> done);
+    void createMemory(const Json &body, QObject *context, std::function<void(std::optional<Json>)> done);
+    void updateSessionTitle(const QString &sessionId, const QString &title, QObject *context,
+                            std::function<void(std::optional<Json>)> done);
+    // True also when the server does not have the session (404).
+    void deleteSession(const QString &sessionId, QObject *context, std::function<void(bool)> done);
+    void getAgentState(QObject *context, std::function<void(std::optional<Json>)> done);
+
 private:
     void sendForFailureText(const ApiRequest &request, const QString &defaultText, QObject *context,
                             std::function<void(std::optional<QString>)> done);
+    void requestChart(const QByteArray &method, const QString &path, const Json &body, int receiveTimeoutMs,
+                      const QString &logPrefix, QObject *context, ChartDone done);
+    void computeJyotish(const QString &path, const Json &body, int receiveTimeoutMs, const QString &operation,
+                        QObject *context, JyotishDone done);
 
     PreferenceStore &preferences_;
     AuthInterceptor interceptor_;

@@ -25,7 +25,7 @@ HttpCall *HttpClient::send(const ApiRequest &request, QObject *context,
     http.headers.append(qMakePair(QByteArray("Accept"), QByteArray("application/json")));
     if (request.body)
         http.body = json::toBytes(*request.body);
-    http.connectTimeoutMs = options_.connectTimeoutMs;
+    http.connectTimeoutMs = request.connectTimeoutMs.value_or(options_.connectTimeoutMs);
     http.sendTimeoutMs = options_.sendTimeoutMs;
     http.receiveTimeoutMs = request.receiveTimeoutMs.value_or(options_.receiveTimeoutMs);
 

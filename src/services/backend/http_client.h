@@ -16,7 +16,9 @@ struct ApiRequest
     QString path;  // relative to the client's base address, starts with "/"
     QUrlQuery query;
     std::optional<Json> body;
-    std::optional<int> receiveTimeoutMs;  // this request only
+    // Limits of this request only, in place of the client's.
+    std::optional<int> connectTimeoutMs;
+    std::optional<int> receiveTimeoutMs;
 };
 
 struct ApiResponse

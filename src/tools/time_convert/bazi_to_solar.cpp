@@ -115,12 +115,12 @@ PillarTexts parseFourPillars(const QString &text)
     return pillars;
 }
 
-TimeConversion baziToSolar(const QString &query, const QString &baseDate, int currentYear)
+ToolResult baziToSolar(const QString &query, const QString &baseDate, int currentYear)
 {
     const PillarTexts texts = parseFourPillars(query);
     logline::info(QStringLiteral("[TimeConvertTool] _baziToSolar parsed: ") + json::textForm(texts.toJson()));
     if (!texts.year || !texts.month || !texts.day || !texts.time)
-        return TimeConversion::failure(QStringLiteral("四柱转公历需要完整的四柱（年柱、月柱、日柱、时柱）"));
+        return timeConvertFailure(QStringLiteral("四柱转公历需要完整的四柱（年柱、月柱、日柱、时柱）"));
     try {
         const int baseYear = baseYearOf(baseDate);
         const std::optional<FourPillars> pillars = cyclePillars(texts);
@@ -128,7 +128,7 @@ TimeConversion baziToSolar(const QString &query, const QString &baseDate, int cu
             pillars ? searchFourPillars(*pillars, baseYear, currentYear) : std::vector<LocalDateTime>{};
         logline::info(QStringLiteral("[TimeConvertTool] Solar.fromBaZi(sect=1) found %1 results").arg(found.size()));
         if (found.empty())
-            return TimeConversion::failure(QStringLiteral("未找到匹配的公历日期"));
+            return timeConvertFailure(QStringLiteral("未找到匹配的公历日期"));
         Json results = Json::array();
         for (const LocalDateTime &moment : found)
             results.push_back(matchEntry(moment));
@@ -136,7 +136,7 @@ TimeConversion baziToSolar(const QString &query, const QString &baseDate, int cu
                               ? Json(json::toStd(QStringLiteral("共找到 %1 个可能的时间（每60年循环一次），显示最近的一个")
                                                      .arg(found.size())))
                               : Json(nullptr);
-        return TimeConversion::ok(Json{{"mode", "bazi_to_solar"},
+        return timeConvertOk(Json{{"mode", "bazi_to_solar"},
                                        {"input", json::toStd(query)},
                                        {"match_count", found.size()},
                                        {"results", results},
@@ -144,6 +144,6 @@ TimeConversion baziToSolar(const QString &query, const QString &baseDate, int cu
                                        {"note", note}});
     } catch (const std::exception &error) {
         logline::error(QStringLiteral("[TimeConvertTool] _baziToSolar error: ") + QString::fromUtf8(error.what()));
-        return TimeConversion::failure(QStringLiteral("四柱转公历失败: ") + QString::fromUtf8(error.what()));
+        return timeConvertFailure(QStringLiteral("四柱转公历失败: ") + QString::fromUtf8(error.what()));
     }
 }

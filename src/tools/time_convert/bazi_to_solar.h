@@ -25,4 +25,4 @@ PillarTexts parseFourPillars(const QString &text);
 
 // Every solar date-time from 60 years before the base date's year (1900
 // without a base date) up to `currentYear` that bears the four pillars.
-TimeConversion baziToSolar(const QString &query, const QString &baseDate, int currentYear);
+ToolResult baziToSolar(const QString &query, const QString &baseDate, int currentYear);

@@ -93,7 +93,7 @@ QString shortLabel(const EraEntry &era)
     return QStringLiteral("%1(%2)").arg(nameOf(era), textOf(era.dynasty));
 }
 
-TimeConversion notFound(const QString &name)
+ToolResult notFound(const QString &name)
 {
     QStringList suggestions;
     for (const EraEntry &era : eraTable()) {
@@ -104,7 +104,7 @@ TimeConversion notFound(const QString &name)
     QString message = QStringLiteral("未找到年号\"%1\"").arg(name);
     if (!suggestions.isEmpty())
         message += QStringLiteral("\n您是否指的是: ") + suggestions.mid(0, 5).join(QStringLiteral("、")) + u'？';
-    return TimeConversion::failure(message);
+    return timeConvertFailure(message);
 }
 
 // The lunar month and day written after the year, converted in that year.
@@ -129,7 +129,7 @@ void addLunarDate(Json &result, const QString &text, int gregorianYear, const QD
 
 }  // namespace
 
-TimeConversion convertEraToSolar(const QString &query, const QDate &today)
+ToolResult convertEraToSolar(const QString &query, const QDate &today)
 {
     QString text = query;
     text.remove(u' ');
@@ -138,7 +138,7 @@ TimeConversion convertEraToSolar(const QString &query, const QDate &today)
         return fromTable ? fromTable : anyEraYear(text);
     }();
     if (!read || read->year < 1)
-        return TimeConversion::failure(QStringLiteral("无法解析年号纪年: %1\n请使用格式如\"康熙15年\"或\"天宝三年\"").arg(query));
+        return timeConvertFailure(QStringLiteral("无法解析年号纪年: %1\n请使用格式如\"康熙15年\"或\"天宝三年\"").arg(query));
 
     std::vector<const EraEntry *> rows;
     for (const EraEntry &era : eraTable()) {
@@ -174,5 +174,5 @@ TimeConversion convertEraToSolar(const QString &query, const QDate &today)
                                                   .arg(lastYear)
                                                   .arg(read->year));
     }
-    return TimeConversion::ok(Json{{"mode", "era_to_solar"}, {"input", json::toStd(query)}, {"result", result}});
+    return timeConvertOk(Json{{"mode", "era_to_solar"}, {"input", json::toStd(query)}, {"result", result}});
 }

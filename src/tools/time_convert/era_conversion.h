@@ -7,4 +7,4 @@
 
 // An era-name year such as "康熙15年", "天宝三年" or "建武中元二年", optionally
 // followed by a lunar month and day, to its Gregorian year and date.
-TimeConversion convertEraToSolar(const QString &query, const QDate &today);
+ToolResult convertEraToSolar(const QString &query, const QDate &today);

@@ -31,11 +31,11 @@ QString nearestSolarTermName(const calendar::LocalDateTime &moment)
     }
 }
 
-TimeConversion convertLunarToSolar(const QString &query, const QDate &today)
+ToolResult convertLunarToSolar(const QString &query, const QDate &today)
 {
     const std::optional<LunarDateText> text = parseLunarDateText(query, today);
     if (!text)
-        return TimeConversion::failure(QStringLiteral("无法解析农历日期: ") + query);
+        return timeConvertFailure(QStringLiteral("无法解析农历日期: ") + query);
     const LocalDateTime moment =
         solarOfLunar(text->year, text->isLeap ? -text->month : text->month, text->day, text->hour, text->minute);
 
@@ -54,5 +54,5 @@ TimeConversion convertLunarToSolar(const QString &query, const QDate &today)
 
     Json result = solarDateTimeFields(localDateTimeOf(moment), true);
     result["lunar_info"] = info;
-    return TimeConversion::ok(Json{{"mode", "lunar_to_solar"}, {"input", json::toStd(query)}, {"result", result}});
+    return timeConvertOk(Json{{"mode", "lunar_to_solar"}, {"input", json::toStd(query)}, {"result", result}});
 }

@@ -17,4 +17,4 @@ QString nearestSolarTermName(const calendar::LocalDateTime &moment);
 
 // A lunar date in words to its solar date-time with the lunar and sexagenary
 // details. Throws calendar::CalendarError for an impossible lunar date.
-TimeConversion convertLunarToSolar(const QString &query, const QDate &today);
+ToolResult convertLunarToSolar(const QString &query, const QDate &today);

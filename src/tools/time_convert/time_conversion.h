@@ -1,17 +1,16 @@
 #pragma once
 
-#include "core/json.h"
+#include "tools/tool_result.h"
 
-#include <QString>
+// Results of the time-conversion tool "time_convert".
+inline const QString kTimeConvertTool = QStringLiteral("time_convert");
 
-// The outcome of one time conversion: the data map of a success or the text
-// of a failure, both meant for the model.
-struct TimeConversion
+inline ToolResult timeConvertOk(Json data)
 {
-    bool success = false;
-    Json data;
-    QString error;
+    return ToolResult::ok(std::move(data), kTimeConvertTool);
+}
 
-    static TimeConversion ok(Json data) { return {true, std::move(data), {}}; }
-    static TimeConversion failure(QString error) { return {false, Json(), std::move(error)}; }
-};
+inline ToolResult timeConvertFailure(const QString &error)
+{
+    return ToolResult::failure(error, kTimeConvertTool);
+}

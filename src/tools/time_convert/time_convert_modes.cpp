@@ -11,9 +11,9 @@
 
 namespace {
 
-TimeConversion withSolarFields(const char *mode, const QString &input, const QDateTime &moment)
+ToolResult withSolarFields(const char *mode, const QString &input, const QDateTime &moment)
 {
-    return TimeConversion::ok(
+    return timeConvertOk(
         Json{{"mode", mode}, {"input", json::toStd(input)}, {"result", solarDateTimeFields(moment, false)}});
 }
 
@@ -22,29 +22,29 @@ bool isBlank(const std::optional<QString> &text)
     return !text || text->isEmpty();
 }
 
-TimeConversion missingQuery(const QString &mode)
+ToolResult missingQuery(const QString &mode)
 {
-    return TimeConversion::failure(mode + QStringLiteral(" 模式需要提供 query 参数"));
+    return timeConvertFailure(mode + QStringLiteral(" 模式需要提供 query 参数"));
 }
 
 }  // namespace
 
-TimeConversion convertCurrent(const QDateTime &now)
+ToolResult convertCurrent(const QDateTime &now)
 {
     return withSolarFields("current", QStringLiteral("现在"), now);
 }
 
-TimeConversion convertRelative(const QString &query, const QDateTime &now)
+ToolResult convertRelative(const QString &query, const QDateTime &now)
 {
     const std::optional<QDateTime> moment = resolveRelativeDateTime(query, now);
     if (!moment) {
-        return TimeConversion::failure(
+        return timeConvertFailure(
             QStringLiteral("无法识别的相对时间: %1\n请使用如\"明天下午3点\"、\"3天后\"、\"两周前\"的说法").arg(query));
     }
     return withSolarFields("relative", query, *moment);
 }
 
-TimeConversion convertTime(const Json &arguments, const QDateTime &now)
+ToolResult convertTime(const Json &arguments, const QDateTime &now)
 {
     try {
         const std::optional<QString> mode = json::stringAt(arguments, "mode");
@@ -52,13 +52,13 @@ TimeConversion convertTime(const Json &arguments, const QDateTime &now)
         const std::optional<QString> baseDate = json::stringAt(arguments, "base_date");
         logline::info(QStringLiteral("[TimeConvertTool] args: ") + json::textForm(arguments));
         if (isBlank(mode))
-            return TimeConversion::failure(QStringLiteral("参数 mode 不能为空"));
+            return timeConvertFailure(QStringLiteral("参数 mode 不能为空"));
         if (*mode == u"current")
             return convertCurrent(now);
         const bool known = *mode == u"relative" || *mode == u"lunar_to_solar" || *mode == u"bazi_to_solar"
                            || *mode == u"era_to_solar";
         if (!known)
-            return TimeConversion::failure(QStringLiteral("不支持的 mode: ") + *mode);
+            return timeConvertFailure(QStringLiteral("不支持的 mode: ") + *mode);
         if (isBlank(query))
             return missingQuery(*mode);
         if (*mode == u"relative")
@@ -69,6 +69,6 @@ TimeConversion convertTime(const Json &arguments, const QDateTime &now)
             return baziToSolar(*query, baseDate.value_or(QString()), now.date().year());
         return convertEraToSolar(*query, now.date());
     } catch (const std::exception &error) {
-        return TimeConversion::failure(QStringLiteral("时间转换失败: ") + QString::fromUtf8(error.what()));
+        return timeConvertFailure(QStringLiteral("时间转换失败: ") + QString::fromUtf8(error.what()));
     }
 }

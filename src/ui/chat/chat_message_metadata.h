@@ -2,7 +2,7 @@
 
 #include "core/json.h"
 #include "data/store/chat_records.h"
-#include "ui/chat/tool_execution_step.h"
+#include "assistant/tool_execution_step.h"
 
 #include <QList>
 #include <QString>

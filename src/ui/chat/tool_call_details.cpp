@@ -172,21 +172,21 @@ ToolStepCard::ToolStepCard(const ToolExecutionStep &step, int position, QWidget 
     QLabel *name = textLabel(toolDisplayName(step.tool, texts), 13, QFont::DemiBold, theme.onSurface, this);
     name->setObjectName(QStringLiteral("ToolName"));
     title->addWidget(name, 1);
-    if (step.toolCategory)
-        title->addWidget(categoryBadge(categoryStyle(*step.toolCategory, texts), this));
+    if (!step.toolCategory.isEmpty())
+        title->addWidget(categoryBadge(categoryStyle(step.toolCategory, texts), this));
     column->addLayout(title);
 
     auto *time = new QHBoxLayout;
     time->setSpacing(4);
     time->addWidget(iconLabel(0xE03A, 12, theme.onSurfaceVariant, this));
-    time->addWidget(textLabel(formatClockTime(step.timestamp), 10, QFont::Normal, theme.onSurfaceVariant, this));
+    time->addWidget(textLabel(formatClockTime(step.timestamp.toString(Qt::ISODateWithMs)), 10, QFont::Normal, theme.onSurfaceVariant, this));
     time->addStretch(1);
     column->addLayout(time);
 
     column->addWidget(detailSection(0xE33E, texts.parameters(), parametersView(step.parameters, texts, theme), theme,
                                     this));
-    if (!step.data.is_null() && step.success)
-        column->addWidget(detailSection(0xF0543, texts.result(), resultView(step.data, texts, theme), theme, this));
+    if (step.data && !step.data->is_null() && step.success)
+        column->addWidget(detailSection(0xF0543, texts.result(), resultView(*step.data, texts, theme), theme, this));
     if (step.error)
         column->addWidget(errorBox(*step.error, theme, this));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/chat/tool_execution_step.h"
+#include "assistant/tool_execution_step.h"
 #include "ui/widgets/rounded_box.h"
 
 #include <QList>

@@ -14,7 +14,7 @@ QString jsonText(const Json &value)
 
 QString cut(const QString &text, qsizetype limit)
 {
-    return text.size() > limit ? leadingUnits(text, limit) + QStringLiteral("...") : text;
+    return text.size() > limit ? leftUnits(text, limit) + QStringLiteral("...") : text;
 }
 
 // Texts cut at `textLimit`, maps and lists as JSON cut at `jsonLimit`.
@@ -111,5 +111,5 @@ QString resultPreview(const Json &data, const AppLocalizations &texts)
     const QString whole = jsonText(data);
     if (whole.size() <= 200)
         return whole;
-    return leadingUnits(whole, 200) + QStringLiteral("...\n\n") + texts.dataTruncated();
+    return leftUnits(whole, 200) + QStringLiteral("...\n\n") + texts.dataTruncated();
 }

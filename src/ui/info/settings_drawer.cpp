@@ -68,7 +68,8 @@ SettingsDrawer::SettingsDrawer(Dependencies deps, QWidget *parent) : QDialog(par
         connect(console, &QToolButton::clicked, this, [this] {
             QWidget *page = parentWidget();
             accept();
-            deps_.openAdminConsole(page);
+            if (deps_.openAdminConsole)
+                deps_.openAdminConsole(page);
         });
         layout->addWidget(console);
     }
@@ -115,9 +116,5 @@ void SettingsDrawer::confirmSignOut()
     if (box.clickedButton() != confirm)
         return;
     accept();
-    const auto clearChatState = deps_.clearChatState;
-    deps_.auth.logout([clearChatState] {
-        if (clearChatState)
-            clearChatState();
-    });
+    deps_.signOut();
 }

@@ -17,7 +17,7 @@ public:
     {
         AuthProvider &auth;
         ThemeModeSettings &theme;
-        std::function<void()> clearChatState;
+        std::function<void()> signOut;  // after the user confirmed
         std::function<void(QWidget *page)> deleteAccount;  // after the user confirmed
         std::function<void(QWidget *page)> openAdminConsole;
     };

@@ -38,6 +38,17 @@ const QHash<char32_t, QString> &names()
         {0xE28E, QStringLiteral("flag")},
         {0xF07B, QStringLiteral("outlined_flag")},
         {0xE514, QStringLiteral("refresh")},
+        {0xE5C4, QStringLiteral("arrow_back")},
+        {0xE0CD, QStringLiteral("phone")},
+        {0xE638, QStringLiteral("confirmation_number")},
+        {0xE897, QStringLiteral("lock")},
+        {0xE8F4, QStringLiteral("visibility")},
+        {0xE8F5, QStringLiteral("visibility_off")},
+        {0xE0BE, QStringLiteral("email")},
+        {0xE935, QStringLiteral("calendar_today")},
+        {0xE192, QStringLiteral("access_time")},
+        {0xE63D, QStringLiteral("wc")},
+        {0xE55F, QStringLiteral("place")},
     };
     return table;
 }

@@ -11,6 +11,21 @@ class QRectF;
 // icon by its code point; one table maps code points to ligature names.
 namespace material {
 
+// Code points of the icons the screens use.
+inline constexpr char32_t arrowBack = 0xE5C4;
+inline constexpr char32_t close = 0xE5CD;
+inline constexpr char32_t phone = 0xE0CD;
+inline constexpr char32_t ticket = 0xE638;
+inline constexpr char32_t lock = 0xE897;
+inline constexpr char32_t visibility = 0xE8F4;
+inline constexpr char32_t visibilityOff = 0xE8F5;
+inline constexpr char32_t person = 0xE7FD;
+inline constexpr char32_t mail = 0xE0BE;
+inline constexpr char32_t calendar = 0xE935;
+inline constexpr char32_t clock = 0xE192;
+inline constexpr char32_t gender = 0xE63D;
+inline constexpr char32_t place = 0xE55F;
+
 QString iconName(char32_t codePoint);
 QString fontFamily();
 void paint(QPainter &painter, const QRectF &rect, char32_t codePoint, const QColor &color);

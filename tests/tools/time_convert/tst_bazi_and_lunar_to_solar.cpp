@@ -42,9 +42,9 @@ private slots:
     void oneMatchGivesTheMatchAndANullNote()
     {
         LogCapture log;
-        const TimeConversion conversion = baziToSolar(QStringLiteral("甲辰年丙寅月戊午日庚申时"), QString(), 2025);
+        const ToolResult conversion = baziToSolar(QStringLiteral("甲辰年丙寅月戊午日庚申时"), QString(), 2025);
         QVERIFY(conversion.success);
-        QCOMPARE(json::toBytes(conversion.data),
+        QCOMPARE(json::toBytes(*conversion.data),
                  QByteArray(R"({"mode":"bazi_to_solar","input":"甲辰年丙寅月戊午日庚申时","match_count":1,)"
                             R"("results":[{"solar_date":"2024-02-24","solar_time":"16:00","lunar_date":"二〇二四年正月十五"}],)"
                             R"("best_match":{"solar_date":"2024-02-24","solar_time":"16:00","datetime":"2024-02-24 16:00",)"
@@ -55,9 +55,9 @@ private slots:
 
     void severalMatchesAreCountedAndTheLatestIsBest()
     {
-        const TimeConversion conversion = baziToSolar(QStringLiteral("辛丑 辛卯 癸丑 丁巳"), QString(), 2025);
+        const ToolResult conversion = baziToSolar(QStringLiteral("辛丑 辛卯 癸丑 丁巳"), QString(), 2025);
         QVERIFY(conversion.success);
-        const Json &data = conversion.data;
+        const Json &data = *conversion.data;
         QCOMPARE(data.at("match_count").get<int>(), 3);
         QCOMPARE(json::toQString(data.at("note")), QStringLiteral("共找到 3 个可能的时间（每60年循环一次），显示最近的一个"));
         QCOMPARE(json::toQString(data.at("results").front().at("solar_date")), QStringLiteral("1901-04-05"));
@@ -76,15 +76,15 @@ private slots:
     {
         QFETCH(QString, baseDate);
         QFETCH(int, count);
-        const TimeConversion conversion = baziToSolar(QStringLiteral("辛丑 辛卯 癸丑 丁巳"), baseDate, 2025);
-        QCOMPARE(conversion.data.at("match_count").get<int>(), count);
+        const ToolResult conversion = baziToSolar(QStringLiteral("辛丑 辛卯 癸丑 丁巳"), baseDate, 2025);
+        QCOMPARE(conversion.data->at("match_count").get<int>(), count);
     }
 
     void failuresCarryTheirTexts()
     {
-        QCOMPARE(baziToSolar(QStringLiteral("甲子年丙寅月"), QString(), 2025).error,
+        QCOMPARE(baziToSolar(QStringLiteral("甲子年丙寅月"), QString(), 2025).error.value_or(QString()),
                  QStringLiteral("四柱转公历需要完整的四柱（年柱、月柱、日柱、时柱）"));
-        QCOMPARE(baziToSolar(QStringLiteral("甲子年甲寅月丙寅日戊子时"), QString(), 2025).error,
+        QCOMPARE(baziToSolar(QStringLiteral("甲子年甲寅月丙寅日戊子时"), QString(), 2025).error.value_or(QString()),
                  QStringLiteral("未找到匹配的公历日期"));
         QVERIFY(baziToSolar(QStringLiteral("甲子年丙寅月丙寅日戊子时"), QStringLiteral("ab-05-01"), 2025)
                     .error == QStringLiteral("四柱转公历失败: 基准日期的年份无效: ab"));
@@ -92,9 +92,9 @@ private slots:
 
     void lunarDateGivesItsSolarDateAndDetails()
     {
-        const TimeConversion conversion = convertLunarToSolar(QStringLiteral("农历2023年闰二月初一"), today);
+        const ToolResult conversion = convertLunarToSolar(QStringLiteral("农历2023年闰二月初一"), today);
         QVERIFY(conversion.success);
-        const Json &result = conversion.data.at("result");
+        const Json &result = conversion.data->at("result");
         QCOMPARE(json::toQString(result.at("datetime")), QStringLiteral("2023-03-22 12:00"));
         QCOMPARE(result.at("weekday").get<int>(), 3);
         QCOMPARE(json::toQString(result.at("weekday_name")), QStringLiteral("星期三"));
@@ -107,9 +107,9 @@ private slots:
     void jieqiOnASolarTermsOwnDayNamesThatTerm()
     {
         // 立春 2024 fell on 2024-02-04 at 16:27, the 25th of the twelfth month.
-        const TimeConversion conversion = convertLunarToSolar(QStringLiteral("2023年腊月廿五上午"), today);
-        QCOMPARE(json::toQString(conversion.data.at("result").at("solar_date")), QStringLiteral("2024-02-04"));
-        QCOMPARE(json::toQString(conversion.data.at("result").at("lunar_info").at("jieqi")), QStringLiteral("立春"));
+        const ToolResult conversion = convertLunarToSolar(QStringLiteral("2023年腊月廿五上午"), today);
+        QCOMPARE(json::toQString(conversion.data->at("result").at("solar_date")), QStringLiteral("2024-02-04"));
+        QCOMPARE(json::toQString(conversion.data->at("result").at("lunar_info").at("jieqi")), QStringLiteral("立春"));
     }
 
     void impossibleLunarDatesThrowTheCalendarText()
@@ -120,7 +120,7 @@ private slots:
         } catch (const calendar::CalendarError &error) {
             QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("only 29 days in lunar year 2023 month 1"));
         }
-        QCOMPARE(convertLunarToSolar(QStringLiteral("三月"), today).error, QStringLiteral("无法解析农历日期: 三月"));
+        QCOMPARE(convertLunarToSolar(QStringLiteral("三月"), today).error.value_or(QString()), QStringLiteral("无法解析农历日期: 三月"));
     }
 };
 

@@ -9,15 +9,15 @@ const QDate today(2025, 3, 12);
 
 Json resultOf(const char *query)
 {
-    const TimeConversion conversion = convertEraToSolar(QString::fromUtf8(query), today);
+    const ToolResult conversion = convertEraToSolar(QString::fromUtf8(query), today);
     if (!conversion.success)
-        qWarning() << conversion.error;
-    return conversion.success ? conversion.data.at("result") : Json();
+        qWarning() << conversion.error.value_or(QString());
+    return conversion.success ? conversion.data->at("result") : Json();
 }
 
 QString errorOf(const char *query)
 {
-    return convertEraToSolar(QString::fromUtf8(query), today).error;
+    return convertEraToSolar(QString::fromUtf8(query), today).error.value_or(QString());
 }
 
 }  // namespace
@@ -57,9 +57,9 @@ private slots:
 
     void resultKeysComeInTheirOrder()
     {
-        const TimeConversion conversion = convertEraToSolar(QStringLiteral("康熙15年三月初五"), today);
+        const ToolResult conversion = convertEraToSolar(QStringLiteral("康熙15年三月初五"), today);
         QVERIFY(conversion.success);
-        QCOMPARE(json::toBytes(conversion.data),
+        QCOMPARE(json::toBytes(*conversion.data),
                  QByteArray(R"({"mode":"era_to_solar","input":"康熙15年三月初五","result":{"era_name":"康熙",)"
                             R"("era_year":15,"dynasty":"清","gregorian_year":1676,"solar_date":"1676-04-17",)"
                             R"("solar_time":"12:00","lunar_month":"3","lunar_day":5}})"));

@@ -9,7 +9,7 @@ namespace {
 // A Sunday.
 const QDateTime now(QDate(2025, 3, 16), QTime(10, 41, 7, 250));
 
-TimeConversion run(const char *arguments)
+ToolResult run(const char *arguments)
 {
     return convertTime(*json::parse(arguments), now);
 }
@@ -23,23 +23,23 @@ private slots:
     void currentReportsEveryFieldInOrder()
     {
         LogCapture log;
-        const TimeConversion conversion = run(R"({"mode":"current","query":"明天"})");
+        const ToolResult conversion = run(R"({"mode":"current","query":"明天"})");
         QVERIFY(conversion.success);
         const QByteArray expected = QByteArray(R"({"mode":"current","input":"现在","result":{"solar_date":"2025-03-16",)"
                                                R"("solar_time":"10:41","datetime":"2025-03-16 10:41","timestamp":)")
                                     + QByteArray::number(now.toMSecsSinceEpoch())
                                     + R"(,"year":2025,"month":3,"day":16,"hour":10,"minute":41,"weekday":7,)"
                                       R"("weekday_name":"星期日"}})";
-        QCOMPARE(json::toBytes(conversion.data), expected);
+        QCOMPARE(json::toBytes(*conversion.data), expected);
         QVERIFY(log.contains(QStringLiteral("[TimeConvertTool] args: {mode: current, query: 明天}")));
     }
 
     void relativeReportsTheQueryAndTheMoment()
     {
-        const TimeConversion conversion = run(R"({"mode":"relative","query":"后天下午3点半"})");
+        const ToolResult conversion = run(R"({"mode":"relative","query":"后天下午3点半"})");
         QVERIFY(conversion.success);
-        QCOMPARE(json::toQString(conversion.data.at("input")), QStringLiteral("后天下午3点半"));
-        QCOMPARE(json::toQString(conversion.data.at("result").at("datetime")), QStringLiteral("2025-03-18 15:30"));
+        QCOMPARE(json::toQString(conversion.data->at("input")), QStringLiteral("后天下午3点半"));
+        QCOMPARE(json::toQString(conversion.data->at("result").at("datetime")), QStringLiteral("2025-03-18 15:30"));
     }
 
     void failuresCarryTheirTexts_data()
@@ -66,17 +66,17 @@ private slots:
     {
         QFETCH(QString, arguments);
         QFETCH(QString, error);
-        const TimeConversion conversion = run(arguments.toUtf8().constData());
+        const ToolResult conversion = run(arguments.toUtf8().constData());
         QVERIFY(!conversion.success);
-        QCOMPARE(conversion.error, error);
+        QCOMPARE(conversion.error.value_or(QString()), error);
     }
 
     void otherModesReachTheirConversions()
     {
-        QCOMPARE(json::toQString(run(R"({"mode":"lunar_to_solar","query":"农历2024年正月初一"})").data.at("result").at("solar_date")),
+        QCOMPARE(json::toQString(run(R"({"mode":"lunar_to_solar","query":"农历2024年正月初一"})").data->at("result").at("solar_date")),
                  QStringLiteral("2024-02-10"));
-        QCOMPARE(run(R"({"mode":"era_to_solar","query":"康熙15年"})").data.at("result").at("gregorian_year").get<int>(), 1676);
-        QCOMPARE(run(R"({"mode":"bazi_to_solar","query":"甲辰年丙寅月戊午日庚申时"})").data.at("match_count").get<int>(), 1);
+        QCOMPARE(run(R"({"mode":"era_to_solar","query":"康熙15年"})").data->at("result").at("gregorian_year").get<int>(), 1676);
+        QCOMPARE(run(R"({"mode":"bazi_to_solar","query":"甲辰年丙寅月戊午日庚申时"})").data->at("match_count").get<int>(), 1);
     }
 };
 

@@ -121,17 +121,20 @@ private slots:
         Json map = validStep();
         map.erase("tool_category");
         const ToolExecutionStep step = ToolExecutionStep::fromJson(map);
-        QVERIFY(!step.toolCategory);
+        QVERIFY(step.toolCategory.isEmpty());
         QVERIFY(!step.error);
-        QVERIFY(ToolExecutionStep::fromJson(step.toJson()) == step);
+        QCOMPARE(step.timestamp, QDateTime(QDate(2026, 3, 5), QTime(7, 8, 9, 123)));
+        QCOMPARE(ToolExecutionStep::fromJson(step.toJson()).toJson().dump(), step.toJson().dump());
         QCOMPARE(QString::fromStdString(step.toJson().dump()),
                  QStringLiteral(R"({"tool":"calculate_bazi","parameters":{"date":"1990-01-01"},"success":true,)"
                                 R"("data":{"bazi_chart":{}},"error":null,"timestamp":"2026-03-05T07:08:09.123",)"
-                                R"("tool_category":null})"));
-        QCOMPARE(textForm(step),
+                                R"("tool_category":""})"));
+        QCOMPARE(step.toString(),
                  QStringLiteral("ToolExecutionStep(tool: calculate_bazi, parameters: {date: 1990-01-01}, success: true, "
                                 "data: {bazi_chart: {}}, error: null, timestamp: 2026-03-05T07:08:09.123, "
-                                "toolCategory: null)"));
+                                "toolCategory: )"));
+        map["data"] = nullptr;
+        QVERIFY(!ToolExecutionStep::fromJson(map).data);
     }
 
     void clockTimeIsReadAsWritten_data()

@@ -8,8 +8,8 @@
 
 namespace {
 
-ToolExecutionStep step(const char *tool, bool success, Json data, std::optional<QString> error = {},
-                       std::optional<QString> category = QStringLiteral("study"))
+ToolExecutionStep step(const char *tool, bool success, std::optional<Json> data, std::optional<QString> error = {},
+                       QString category = QStringLiteral("study"))
 {
     ToolExecutionStep s;
     s.tool = QString::fromLatin1(tool);
@@ -17,7 +17,7 @@ ToolExecutionStep step(const char *tool, bool success, Json data, std::optional<
     s.success = success;
     s.data = std::move(data);
     s.error = std::move(error);
-    s.timestamp = QStringLiteral("2026-03-05T07:08:09.000");
+    s.timestamp = QDateTime(QDate(2026, 3, 5), QTime(7, 8, 9));
     s.toolCategory = std::move(category);
     return s;
 }
@@ -136,7 +136,7 @@ private slots:
         ToolExecutionStep withError = step("time_convert", true, Json{{"result", "ok"}}, QStringLiteral("warn"), {});
         withError.parameters = Json::object();
         ToolCallDetailsList list({withError, step("calculate_qimen", true, Json{{"a", 1}}),
-                                  step("ragflow_search", true, nullptr)},
+                                  step("ragflow_search", true, std::nullopt)},
                                  &root);
         const QStringList texts = labelTexts(list);
         QVERIFY(texts.contains(QStringLiteral("warn")));

@@ -44,13 +44,13 @@ class TestSettingsDrawer : public QObject
         SystemThemeProbe probe;
         ThemeModeSettings theme{f.backend, probe};
         QWidget page;
-        int cleared = 0;
+        int signOuts = 0;
         QStringList deletions;
 
         std::unique_ptr<SettingsDrawer> drawer(AuthProvider &auth)
         {
             return std::make_unique<SettingsDrawer>(
-                SettingsDrawer::Dependencies{auth, theme, [this] { ++cleared; },
+                SettingsDrawer::Dependencies{auth, theme, [this] { ++signOuts; },
                                              [this](QWidget *) { deletions << "delete"; }, [](QWidget *) {}},
                 &page);
         }
@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(entry(*drawer, "AdminConsoleEntry") != nullptr, shown);
     }
 
-    void signOutAfterConfirmationClearsTheChat()
+    void signOutRunsOnlyAfterConfirmation()
     {
         Setup s;
         AuthProvider &auth = s.f.signIn("user", s.clock);
@@ -90,12 +90,11 @@ private slots:
 
         pressInNextDialog(QStringLiteral("取消"));
         entry(*drawer, "SignOutEntry")->click();
-        QVERIFY(auth.user());
+        QCOMPARE(s.signOuts, 0);
 
         pressInNextDialog(QStringLiteral("确认"));
         entry(*drawer, "SignOutEntry")->click();
-        QTRY_COMPARE(s.cleared, 1);
-        QVERIFY(!auth.user());
+        QCOMPARE(s.signOuts, 1);
     }
 
     void deletionRunsOnlyAfterTheWarningIsConfirmed()

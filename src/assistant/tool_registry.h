@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/json.h"
+#include "tools/tool.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class BackendClient;
+class Clock;
+
+// The tools the model may call, in registration order.
+class ToolRegistry
+{
+public:
+    // Throws std::logic_error "工具 <name> 已存在" for a second tool of the
+    // same name, and for a tool the catalogue does not describe.
+    void registerTool(std::unique_ptr<Tool> tool);
+
+    Tool *toolByName(const QString &name) const;
+    QStringList names() const;
+    // One function definition per tool, in registration order.
+    Json buildToolList() const;
+
+private:
+    std::vector<std::unique_ptr<Tool>> tools_;
+};
+
+// The category a tool's calls are recorded under: its chart system, or
+// "utility" for the tools that are always offered.
+QString toolCategory(const QString &toolName);
+
+// The tools of the enabled chart systems (bazi, liuren, qimen, liuyao,
+// qizheng, jyotish; not tieban), then time_convert and location_lookup.
+void registerEnabledTools(ToolRegistry &registry, BackendClient &backend, Clock &clock);

@@ -1,0 +1,71 @@
+#include "ui/widgets/message_bar.h"
+
+#include "core/clock.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+
+constexpr int kMargin = 16;
+
+}  // namespace
+
+MessageBar::MessageBar(QWidget *page) : QFrame(page), label_(new QLabel(this))
+{
+    setObjectName(QStringLiteral("MessageBar"));
+    setAutoFillBackground(true);
+    // Inverse colours, as a notice over the page.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, page->palette().color(QPalette::WindowText));
+    pal.setColor(QPalette::WindowText, page->palette().color(QPalette::Window));
+    setPalette(pal);
+    label_->setTextFormat(Qt::PlainText);
+    label_->setWordWrap(true);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->addWidget(label_);
+    page->installEventFilter(this);
+}
+
+QString MessageBar::text() const
+{
+    return label_->text();
+}
+
+MessageBar *MessageBar::show(QWidget *page, const QString &text, int durationMs, Clock &clock)
+{
+    for (MessageBar *old : page->findChildren<MessageBar *>(QString(), Qt::FindDirectChildrenOnly))
+        delete old;
+    auto *bar = new MessageBar(page);
+    bar->label_->setText(text);
+    bar->place();
+    bar->QFrame::show();
+    bar->raise();
+    clock.singleShot(durationMs, bar, [bar] { bar->deleteLater(); });
+    return bar;
+}
+
+bool MessageBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parent() && event->type() == QEvent::Resize)
+        place();
+    return QFrame::eventFilter(watched, event);
+}
+
+void MessageBar::place()
+{
+    const QWidget *page = parentWidget();
+    const int width = qMax(0, page->width() - 2 * kMargin);
+    const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
+    setGeometry(kMargin, page->height() - height - kMargin, width, height);
+}
+
+QString shownErrorText(QString text)
+{
+    const QString prefix = QStringLiteral("Exception: ");
+    if (text.startsWith(prefix))
+        text.remove(0, prefix.size());
+    return text;
+}

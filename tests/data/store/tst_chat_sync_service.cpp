@@ -1,0 +1,447 @@
+#include "conversation_rig.h"
+#include "log_capture.h"
+
+#include "data/store/sql_statement.h"
+
+#include <QTest>
+
+namespace {
+
+QStringList titlesOf(const Json &sessions)
+{
+    QStringList titles;
+    for (const Json &session : sessions)
+        titles << json::textForm(session["title"]);
+    return titles;
+}
+
+int countOf(const QList<ChatMessage> &messages, const QString &content)
+{
+    return int(std::count_if(messages.begin(), messages.end(),
+                             [&content](const ChatMessage &m) { return m.content == content; }));
+}
+
+std::optional<ChatMessage> messageWithId(const QList<ChatMessage> &messages, const QString &id)
+{
+    for (const ChatMessage &message : messages) {
+        if (message.id == id)
+            return message;
+    }
+    return std::nullopt;
+}
+
+Json serverSession(const QString &id, const QString &title, const QDateTime &updatedAt)
+{
+    const std::string time = json::toStd(updatedAt.toString(Qt::ISODateWithMs));
+    return {{"id", json::toStd(id)}, {"title", json::toStd(title)}, {"created_at", time},
+            {"updated_at", time}, {"is_pinned", false}};
+}
+
+}  // namespace
+
+class TestChatSyncService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aFailedPushIsRetriedAfterOneAndThenTwoSeconds_data()
+    {
+        QTest::addColumn<bool>("message");
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<bool>("synced");
+        QTest::newRow("session, fails twice") << false << 2 << true;
+        QTest::newRow("session, fails three times") << false << 3 << false;
+        QTest::newRow("message, fails twice") << true << 2 << true;
+        QTest::newRow("message, fails three times") << true << 3 << false;
+    }
+
+    void aFailedPushIsRetriedAfterOneAndThenTwoSeconds()
+    {
+        QFETCH(bool, message);
+        QFETCH(int, failures);
+        QFETCH(bool, synced);
+        ConversationRig r;
+        LogCapture log;
+        const ChatSession session{.id = "s1", .title = "八字"};
+        const ChatMessage chat{.id = "m1", .role = MessageRole::user, .content = "你好", .sessionId = "s1"};
+        r.db.saveSession(session);
+        if (message) {
+            r.seedSession("s1", "八字");
+            r.db.saveMessage(chat);
+        }
+        auto tries = std::make_shared<std::atomic<int>>(0);
+        r.f.server.route("POST", message ? "/api/v1/sessions/s1/messages" : "/api/v1/sessions",
+                         [tries, failures](const RecordedRequest &) {
+                             return ++*tries <= failures ? FixtureResponse::json({{"detail", "忙"}}, 503)
+                                                         : FixtureResponse::passOn();
+                         });
+
+        std::optional<std::optional<QString>> outcome;
+        auto done = [&outcome](std::optional<QString> failure) { outcome = failure; };
+        if (message)
+            r.sync.syncMessage(chat, done);
+        else
+            r.sync.pushSession(session, false, done);
+
+        const QString label = message ? "sync-message(user,2c)" : "";
+        for (int wait = 1; wait <= 2; ++wait) {
+            QTRY_VERIFY(log.contains(QStringLiteral("⚠️ 同步重试 (%1/3): %2").arg(wait).arg(label)));
+            QCOMPARE(r.clock.pendingTimers(), 1);
+            r.clock.advance(wait * 1000 - 1);
+            QCOMPARE(r.clock.pendingTimers(), 1);
+            r.clock.advance(1);
+            QCOMPARE(r.clock.pendingTimers(), 0);
+        }
+        QTRY_VERIFY(outcome.has_value());
+        QCOMPARE(tries->load(), 3);
+        QCOMPARE(!outcome->has_value(), synced);
+        const SyncStatus status =
+            message ? r.db.getMessages("s1").at(0).synced : r.db.getSession("s1")->synced;
+        QCOMPARE(status, synced ? SyncStatus::synced : SyncStatus::notSynced);
+        QCOMPARE(log.contains("❌ 同步失败 (已重试 3 次)"), !synced);
+        QCOMPARE(log.contains("⚠️ 消息同步失败 (重试耗尽): id=m1 role=user len=2"), message && !synced);
+        if (!message && synced)
+            QCOMPARE(titlesOf(r.serverSessions()), QStringList{"八字"});
+    }
+
+    void theMergeImportsServerSessionsAndDropsOnlyThoseTheServerDeleted()
+    {
+        ConversationRig r;
+        LogCapture log;
+        const QDateTime earlier = r.clock.now().addSecs(-60);
+        r.seedSession("remote", "服务器会话");
+        r.seedMessage("remote", "r1", "user", "问", earlier);
+        r.seedMessage("remote", "r2", "oracle", "答", earlier.addSecs(10));
+        r.db.saveSession({.id = "gone", .title = "已在服务器删除", .synced = SyncStatus::synced});
+        r.db.saveMessage({.id = "g1", .content = "旧", .sessionId = "gone", .synced = SyncStatus::synced});
+        r.db.saveSession({.id = "fresh", .title = "未上传"});
+
+        QVERIFY(r.finishes([&](auto done) { r.sync.loadAndMerge(done); }));
+
+        QVERIFY(!r.sync.isSyncing());
+        QVERIFY(!r.db.getSession("gone"));
+        QVERIFY(r.db.getMessages("gone").isEmpty());
+        QVERIFY(log.contains("删除本地会话（后端已删除）: gone"));
+        QCOMPARE(r.db.getSession("fresh")->synced, SyncStatus::notSynced);
+        const auto remote = r.db.getSession("remote");
+        QVERIFY(remote);
+        QCOMPARE(remote->title, "服务器会话");
+        QCOMPARE(remote->synced, SyncStatus::synced);
+        const QList<ChatMessage> messages = r.db.getMessages("remote");
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(messages[0].createdAt, earlier);
+        QCOMPARE(messages[1].role, MessageRole::user);  // unknown role
+        QCOMPARE(messages[1].synced, SyncStatus::synced);
+    }
+
+    void withoutASignInOrAnAnswerTheMergeDeletesNothing_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<bool>("listFails");
+        QTest::newRow("not signed in") << false << false;
+        QTest::newRow("list request fails") << true << true;
+    }
+
+    void withoutASignInOrAnAnswerTheMergeDeletesNothing()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(bool, listFails);
+        ConversationRig r;
+        if (!signedIn)
+            r.f.backend.setToken(std::nullopt);
+        if (listFails)
+            r.f.server.routeJson("GET", "/api/v1/sessions", {{"detail", "内部错误"}}, 500);
+        r.db.saveSession({.id = "kept", .title = "本地", .synced = SyncStatus::synced});
+
+        QVERIFY(r.finishes([&](auto done) { r.sync.loadAndMerge(done); }));
+        QVERIFY(r.db.getSession("kept"));
+    }
+
+    void theNewerSideWinsTheMerge_data()
+    {
+        QTest::addColumn<int>("serverOffsetSeconds");
+        QTest::addColumn<QString>("localTitle");
+        QTest::addColumn<QString>("serverTitle");
+        QTest::newRow("server newer") << 60 << "服务器标题" << "服务器标题";
+        QTest::newRow("local newer") << -60 << "本地标题" << "本地标题";
+    }
+
+    void theNewerSideWinsTheMerge()
+    {
+        QFETCH(int, serverOffsetSeconds);
+        QFETCH(QString, localTitle);
+        QFETCH(QString, serverTitle);
+        ConversationRig r;
+        r.seedSession("s1", "服务器标题");
+        const QDateTime now = r.clock.now();
+        const QDateTime serverTime = now.addSecs(serverOffsetSeconds);
+        // The listing shows the server's title with a scripted time.
+        auto listed = std::make_shared<std::string>("服务器标题");
+        r.f.server.route("PUT", "/api/v1/sessions/s1", [listed](const RecordedRequest &request) {
+            *listed = request.json().value("title", "");
+            return FixtureResponse::passOn();
+        });
+        r.f.server.route("GET", "/api/v1/sessions", [serverTime, listed](const RecordedRequest &) {
+            return FixtureResponse::json(Json::array({serverSession("s1", json::toQString(*listed), serverTime)}));
+        });
+        r.db.saveSession({.id = "s1", .title = "本地标题", .createdAt = now, .updatedAt = now,
+                          .synced = SyncStatus::synced});
+
+        QVERIFY(r.finishes([&](auto done) { r.sync.loadAndMerge(done); }));
+
+        QCOMPARE(r.db.getSession("s1")->title, localTitle);
+        QCOMPARE(r.db.getSession("s1")->synced, SyncStatus::synced);
+        QCOMPARE(json::toQString(*listed), serverTitle);
+        QCOMPARE(r.requestCount("POST", "/api/v1/sessions"), size_t(1));  // never created again
+    }
+
+    void aRenameIsNotUndoneByTheNextMerge()
+    {
+        ConversationRig r;
+        LogCapture log;
+        r.seedSession("s1", "旧标题");
+        r.seedMessage("s1", "m1", "user", "问", r.clock.now());
+        QVERIFY(r.finishes([&](auto done) { r.sync.loadAndMerge(done); }));
+        QCOMPARE(r.db.getSession("s1")->synced, SyncStatus::synced);
+
+        // Renamed while the server is away: the change stays unsynced.
+        r.offline->store(true);
+        r.clock.advance(5000);
+        ChatSession renamed = *r.db.getSession("s1");
+        renamed.title = "新标题";
+        r.sync.updateSession(renamed);
+        QCOMPARE(r.db.getSession("s1")->synced, SyncStatus::notSynced);
+        QCOMPARE(r.db.getSession("s1")->updatedAt, r.clock.now());
+        r.passRetryWaits();
+        QTRY_VERIFY(log.contains("❌ 同步失败 (已重试 3 次)"));
+
+        r.offline->store(false);
+        QVERIFY(r.finishes([&](auto done) { r.sync.loadAndMerge(done); }));
+        QCOMPARE(r.db.getSession("s1")->title, "新标题");
+        QCOMPARE(titlesOf(r.serverSessions()), QStringList{"新标题"});
+        QCOMPARE(r.db.getSession("s1")->synced, SyncStatus::synced);
+    }
+
+    void eachServerMessageStandsForAtMostOneUnsyncedLocalMessage()
+    {
+        ConversationRig r;
+        const QDateTime t = r.clock.now().addSecs(-600);
+        r.seedSession("s1", "会话");
+        r.seedMessage("s1", "srv-a", "user", "好的", t);
+        r.seedMessage("s1", "srv-b", "user", "好的", t.addSecs(60));
+        r.seedMessage("s1", "srv-c", "user", "继续", t.addSecs(120));
+        r.db.saveSession({.id = "s1", .title = "会话", .createdAt = t, .updatedAt = t, .synced = SyncStatus::synced});
+        r.db.saveMessage({.id = "loc-ok", .content = "好的", .createdAt = t.addSecs(1), .sessionId = "s1"});
+        r.db.saveMessage({.id = "loc-go", .content = "继续", .createdAt = t.addSecs(200), .sessionId = "s1",
+                          .synced = SyncStatus::synced});
+        runSql(r.db.openDatabase(), "UPDATE chat_sessions SET updated_at = ? WHERE id = 's1'",
+               {t.toMSecsSinceEpoch()});
+        runSql(r.db.openDatabase(), "UPDATE chat_messages SET created_at = ? WHERE id = 'loc-go'",
+               {t.addSecs(-1).toMSecsSinceEpoch()});
+
+        QVERIFY(r.finishes([&](auto done) { r.sync.loadAndMerge(done); }));
+
+        const QList<ChatMessage> messages = r.db.getMessages("s1");
+        QCOMPARE(countOf(messages, "好的"), 2);
+        QCOMPARE(countOf(messages, "继续"), 2);
+        QCOMPARE(messageWithId(messages, "loc-ok")->synced, SyncStatus::synced);
+        QVERIFY(!messageWithId(messages, "srv-a"));
+        QVERIFY(messageWithId(messages, "srv-b"));
+        QVERIFY(messageWithId(messages, "srv-c"));
+    }
+
+    void aSessionDeletedOfflineIsDeletedOnTheServerLaterAndNotReimported()
+    {
+        ConversationRig r;
+        r.seedSession("s1", "要删除");
+        QVERIFY(r.finishes([&](auto done) { r.sync.start(done); }));
+        QVERIFY(r.db.getSession("s1"));
+
+        QTRY_VERIFY(!r.sync.isSyncing());
+        r.offline->store(true);
+        r.sync.checkOnline();
+        QTRY_VERIFY(!r.sync.isOnline());
+        r.sync.deleteSession("s1");
+        QVERIFY(!r.db.getSession("s1"));
+        QVERIFY(r.f.server.requestsTo("/api/v1/sessions/s1").empty());
+
+        // The server is back, but the merge runs before the DELETE could go.
+        auto refuse = std::make_shared<std::atomic<bool>>(true);
+        r.f.server.route("DELETE", "/api/v1/sessions/s1", [refuse](const RecordedRequest &) {
+            return *refuse ? FixtureResponse::json({{"detail", "稍后再试"}}, 503) : FixtureResponse::passOn();
+        });
+        r.offline->store(false);
+        bool merged = false;
+        r.sync.loadAndMerge([&merged] { merged = true; });
+        r.passRetryWaits(1);  // beside the 300 s timer
+        QTRY_VERIFY(merged);
+        QVERIFY(!r.db.getSession("s1"));
+        QCOMPARE(r.serverSessions().size(), size_t(1));
+
+        refuse->store(false);
+        r.clock.advance(300'000);
+        QTRY_COMPARE(r.serverSessions().size(), size_t(0));
+        QTRY_VERIFY(!r.sync.isSyncing());
+        QVERIFY(!r.f.backend.prefsGetString("pending_session_deletions"));
+    }
+
+    void aSecondSyncDoesNotStartWhileOneRuns()
+    {
+        ConversationRig r;
+        r.db.saveSession({.id = "s1", .title = "一"});
+        r.sync.checkOnline();
+        QTRY_VERIFY(r.sync.isOnline());
+        bool first = false;
+        bool second = false;
+        r.sync.backgroundSync([&first] { first = true; });
+        QVERIFY(r.sync.isSyncing());
+        r.sync.backgroundSync([&second] { second = true; });
+        QVERIFY(second);
+        QTRY_VERIFY(first);
+        QVERIFY(!r.sync.isSyncing());
+        QCOMPARE(r.f.server.requestsTo("/api/v1/sessions").size(), size_t(2));  // one list, one push
+    }
+
+    void aConversationWrittenOfflineReachesTheServerOnceItIsBack()
+    {
+        ConversationRig r;
+        LogCapture log;
+        r.offline->store(true);
+        QVERIFY(r.finishes([&](auto done) { r.sync.start(done); }));
+        QVERIFY(!r.sync.isOnline());
+        const QDateTime t = r.clock.now();
+        r.db.saveSession({.id = "s1", .title = "离线", .createdAt = t, .updatedAt = t});
+        r.db.saveMessage({.id = "m1", .content = "好的", .createdAt = t, .sessionId = "s1"});
+        r.db.saveMessage({.id = "m2", .role = MessageRole::assistant, .content = "好的", .createdAt = t.addSecs(1),
+                          .sessionId = "s1"});
+        r.db.saveMemory({.id = "k1", .content = "会话开始: 离线", .sessionId = QString("s1")});
+
+        r.offline->store(false);
+        r.clock.advance(300'000);
+        QTRY_VERIFY(log.contains("后台同步完成: 1 个会话, 2 条消息, 1 条记忆"));
+        QTRY_VERIFY(!r.sync.isSyncing());
+        QCOMPARE(r.serverMessages("s1").size(), size_t(2));
+        QVERIFY(r.db.unsyncedSessions().isEmpty());
+        QVERIFY(r.db.unsyncedMessages().isEmpty());
+        QVERIFY(r.db.unsyncedMemories().isEmpty());
+
+        r.clock.advance(300'000);
+        QTRY_COMPARE(r.f.server.requestsTo("/health").size(), size_t(3));
+        QTRY_VERIFY(!r.sync.isSyncing());
+        QVERIFY(r.finishes([&](auto done) { r.sync.loadAndMerge(done); }));
+        QCOMPARE(r.serverSessions().size(), size_t(1));
+        QCOMPARE(r.serverMessages("s1").size(), size_t(2));
+        QCOMPARE(r.db.getMessages("s1").size(), 2);
+    }
+
+    void tokenUsageMissingLocallyIsFilledInFromTheServer()
+    {
+        ConversationRig r;
+        r.seedSession("s1", "会话");
+        QVERIFY(r.call("POST", "/sessions/s1/messages",
+                       Json{{"id", "a1"}, {"role", "assistant"}, {"content", "答"},
+                            {"metadata", {{"token_usage", {{"total_tokens", 42}}}}}})
+                    .ok());
+        r.db.saveMessage({.id = "a1", .role = MessageRole::assistant, .content = "答", .sessionId = "s1",
+                          .metadata = Json{{"charts", Json::array()}}});
+
+        std::optional<bool> saved;
+        r.sync.backfillTokenUsage("s1", [&saved](bool answer) { saved = answer; });
+        QTRY_VERIFY(saved.has_value());
+        QVERIFY(*saved);
+        const ChatMessage message = r.db.getMessages("s1").at(0);
+        QCOMPARE(message.metadata->dump(), R"({"charts":[],"token_usage":{"total_tokens":42}})");
+        QCOMPARE(message.synced, SyncStatus::synced);
+
+        saved.reset();
+        r.sync.backfillTokenUsage("s1", [&saved](bool answer) { saved = answer; });
+        QTRY_VERIFY(saved.has_value());
+        QVERIFY(!*saved);
+    }
+
+    void signOutWaitsForTheSyncAtMostTheGivenTime()
+    {
+        ConversationRig r;
+        r.db.saveSession({.id = "s1", .title = "一"});
+        bool done = false;
+        r.sync.syncBeforeSignOut(3000, [&done] { done = true; });
+        QTRY_VERIFY(done);
+        QCOMPARE(r.db.getSession("s1")->synced, SyncStatus::synced);
+
+        r.f.server.route("GET", "/api/v1/sessions", [](const RecordedRequest &) {
+            return FixtureResponse::fail(FixtureResponse::Fault::Stall);
+        });
+        done = false;
+        r.sync.syncBeforeSignOut(3000, [&done] { done = true; });
+        QTRY_VERIFY(r.sync.isSyncing());
+        QVERIFY(!done);
+        r.clock.advance(3000);
+        QVERIFY(done);
+    }
+
+    void anotherUsersSignInRemovesThePreviousUsersConversations()
+    {
+        ConversationRig r;
+        r.sync.adoptSignedInUser("user-a");
+        r.db.saveSession({.id = "a1", .title = "A 的会话"});
+        r.db.saveMessage({.id = "m1", .content = "A", .sessionId = "a1"});
+        r.db.saveAgentState({.id = defaultAgentStateId, .userPreferences = Json{{"name", "A"}}});
+        r.sync.deleteSession("a1");
+        r.db.saveSession({.id = "a2", .title = "A 的会话"});
+        r.db.saveMemory({.id = "k1", .content = "A", .sessionId = QString("a2")});
+
+        r.sync.adoptSignedInUser("user-a");
+        QCOMPARE(r.db.listSessions().size(), 1);
+
+        r.sync.adoptSignedInUser("user-b");
+        QVERIFY(r.db.listSessions().isEmpty());
+        QVERIFY(r.db.unsyncedMemories().isEmpty());
+        QVERIFY(!r.db.getAgentState());
+        QVERIFY(!r.f.backend.prefsGetString("pending_session_deletions"));
+        QCOMPARE(r.f.backend.prefsGetString("store_owner_user_id"), "user-b");
+    }
+
+    void workInFlightIsDroppedWhenAnotherUserSignsIn()
+    {
+        ConversationRig r;
+        r.sync.adoptSignedInUser("user-a");
+        const ChatSession session{.id = "a1", .title = "A 的会话"};
+        r.db.saveSession(session);
+        r.f.server.routeJson("POST", "/api/v1/sessions", {{"detail", "忙"}}, 503);
+        r.sync.pushSession(session, false);
+        QTRY_COMPARE(r.clock.pendingTimers(), 1);
+
+        r.sync.adoptSignedInUser("user-b");
+        r.f.server.route("POST", "/api/v1/sessions", [](const RecordedRequest &) { return FixtureResponse::passOn(); });
+        r.clock.advance(10'000);
+        QVERIFY(r.finishes([&](auto done) { r.sync.loadAndMerge(done); }));
+        QCOMPARE(r.f.server.requestsTo("/api/v1/sessions").size(), size_t(2));  // the failed try and the list
+        QVERIFY(r.serverSessions().empty());
+    }
+
+    void aPushStartedUnderOneSignInIsNeverSentWithAnothersToken()
+    {
+        ConversationRig r;
+        const ChatSession session{.id = "a1", .title = "A 的会话"};
+        r.db.saveSession(session);
+        auto refuse = std::make_shared<std::atomic<bool>>(true);
+        r.f.server.route("POST", "/api/v1/sessions", [refuse](const RecordedRequest &) {
+            return *refuse ? FixtureResponse::json({{"detail", "忙"}}, 503) : FixtureResponse::passOn();
+        });
+        std::optional<std::optional<QString>> outcome;
+        r.sync.pushSession(session, false, [&outcome](std::optional<QString> failure) { outcome = failure; });
+        QTRY_COMPARE(r.clock.pendingTimers(), 1);
+
+        r.f.backend.setToken(QStringLiteral("token-b"));
+        refuse->store(false);
+        r.clock.advance(1000);
+        r.clock.advance(2000);
+        QTRY_VERIFY(outcome.has_value());
+        QVERIFY(outcome->has_value());
+        QCOMPARE(r.requestCount("POST", "/api/v1/sessions"), size_t(1));
+        QCOMPARE(r.db.getSession("a1")->synced, SyncStatus::notSynced);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestChatSyncService)
+#include "tst_chat_sync_service.moc"

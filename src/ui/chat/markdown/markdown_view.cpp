@@ -2,7 +2,6 @@
 
 #include "app/theme/app_theme.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -211,7 +210,7 @@ struct MarkdownView::Layout
 
 MarkdownView::MarkdownView(StyleFor style, QWidget *parent)
     : QWidget(parent), styleFor_(style), style_(style(themeOf(palette()))),
-      opener_([](const QUrl &url) { QDesktopServices::openUrl(url); })
+      opener_(openInBrowser)
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);

@@ -2,6 +2,7 @@
 
 #include "ui/chat/markdown/markdown_blocks.h"
 #include "ui/chat/markdown/markdown_style.h"
+#include "ui/widgets/url_opener.h"
 
 #include <QUrl>
 #include <QWidget>
@@ -18,14 +19,13 @@ class MarkdownView : public QWidget
     Q_OBJECT
 public:
     using StyleFor = MarkdownStyle (*)(const AppTheme &);
-    using LinkOpener = std::function<void(const QUrl &)>;
 
     explicit MarkdownView(StyleFor style, QWidget *parent = nullptr);
     ~MarkdownView() override;
 
     void setBlocks(MarkdownBlocks blocks);
     const MarkdownBlocks &blocks() const { return blocks_; }
-    void setLinkOpener(LinkOpener opener) { opener_ = std::move(opener); }
+    void setLinkOpener(UrlOpener opener) { opener_ = std::move(opener); }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -53,7 +53,7 @@ private:
     StyleFor styleFor_;
     MarkdownStyle style_;
     MarkdownBlocks blocks_;
-    LinkOpener opener_;
+    UrlOpener opener_;
     QString pressedLink_;
     int naturalWidth_ = 0;
     std::vector<qreal> naturalWidths_;  // one per block, kept for an unchanged prefix

@@ -38,6 +38,15 @@ private slots:
         QCOMPARE(describeBlocks(parseReplyMarkdown(text)), blocks);
     }
 
+    void everyPrefixOfANestedReplyParses()
+    {
+        const QString reply = QStringLiteral("> 1. **a** [x](https://e.example)\n>    - `b`\n>\n>    ```\n>    c\n> | h |\n"
+                                             "|---|\n| &#0; |\n\n- [ ] t\n  > q\n\n***\n![i](j)");
+        for (qsizetype n = 0; n <= reply.size(); ++n)
+            parseReplyMarkdown(reply.left(n));
+        QVERIFY(!parseReplyMarkdown(reply).isEmpty());
+    }
+
     void onlyHttpLinksOpenAndOnlyOnAClick_data()
     {
         QTest::addColumn<QString>("target");

@@ -375,8 +375,6 @@ const MarkdownView::Layout &MarkdownView::layoutFor(int width) const
         std::rotate(layouts_.begin(), found, found + 1);
     }
     Layout &laid = *layouts_.front();
-    if (laid.marks.size() == std::size_t(blocks_.size()))
-        return laid;
     for (auto i = qsizetype(laid.marks.size()); i < blocks_.size(); ++i) {
         laid.layBlock(blocks_[i], style_);
         laid.marks.push_back({laid.texts.size(), laid.shapes.size(), laid.cursor});

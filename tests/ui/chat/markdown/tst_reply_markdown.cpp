@@ -74,6 +74,22 @@ private slots:
         QCOMPARE(opened.size(), opens ? 1 : 0);
     }
 
+    void growingTextLaysOutAsIfDrawnAfresh()
+    {
+        const QString reply = QStringLiteral("# 标题\n\n段落 **粗** *斜*\n> 引用\n> - 项\n\n| a | b |\n|---|---|\n| 1 | 2 |\n"
+                                             "```\ncode\n```\n- 项\n12. 步\n---\n> 尾");
+        LightMarkdownView growingLight;
+        ReplyMarkdownView growingReply;
+        for (qsizetype n = 0; n <= reply.size(); n += 2) {
+            growingLight.setText(reply.left(n));
+            growingReply.setText(reply.left(n));
+            growingLight.heightForWidth(420);  // a second width kept alongside
+            growingReply.heightForWidth(420);
+            QCOMPARE(growingLight.heightForWidth(300), LightMarkdownView(reply.left(n)).heightForWidth(300));
+            QCOMPARE(growingReply.heightForWidth(300), ReplyMarkdownView(reply.left(n)).heightForWidth(300));
+        }
+    }
+
     void heightGrowsAsTheWidthShrinks()
     {
         ReplyMarkdownView view(QString(400, QLatin1Char('x')) + QStringLiteral("\n\n| a | b |\n|---|---|\n| 1 | 2 |"));

@@ -70,6 +70,30 @@ private slots:
         QVERIFY(!shown->findChild<QToolButton *>(QStringLiteral("ReportControl")));
     }
 
+    void bubblesKeepToTheirSideAndShare()
+    {
+        ChatMessage question = reply(QStringLiteral("hi"));
+        question.role = MessageRole::user;
+        ChatMessage longQuestion = question;
+        longQuestion.content = QString(400, QLatin1Char('x'));
+        for (const ChatMessage &message : {question, longQuestion, reply(QString(400, QLatin1Char('y')))}) {
+            const auto shown = view({message}, *user_.auth);
+            shown->resize(800, shown->heightForWidth(800));
+            shown->show();
+            QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+            const bool user = message.role == MessageRole::user;
+            const QWidget *bubble = shown->findChild<QWidget *>(user ? QStringLiteral("UserBubble")
+                                                                     : QStringLiteral("AssistantBubble"));
+            const QRect box(bubble->mapTo(shown.get(), QPoint(0, 0)), bubble->size());
+            QVERIFY(box.width() <= (user ? 600 : 736));
+            if (user)
+                QCOMPARE(box.right(), 799);
+            else
+                QCOMPARE(box.left(), 0);
+            QVERIFY(shown->height() >= box.bottom());
+        }
+    }
+
     void retryShowsForAFailedLastReplyOnly_data()
     {
         QTest::addColumn<QString>("content");

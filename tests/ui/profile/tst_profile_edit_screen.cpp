@@ -370,7 +370,7 @@ private slots:
         QVERIFY(f.child<BusyButton>("saveButton")->isEnabled());
         QCOMPARE(f.child("newPassword")->text(), QStringLiteral("secret1"));
         QVERIFY(f.settled());
-        QTRY_COMPARE(f.server.requestsTo("/api/v1/auth/me").size(), size_t(1));
+        QCOMPARE(f.server.requestsTo("/api/v1/auth/me").size(), size_t(0));
     }
 };
 

@@ -121,7 +121,7 @@ ToolCallDetailsList::ToolCallDetailsList(const QList<ToolExecutionStep> &steps, 
         return;
     }
     const AppTheme theme = themeOf(palette());
-    const AppLocalizations &texts = textsOf(parent);
+    const AppLocalizations &texts = textsOf(this);
     auto *box = new RoundedBox(theme.surface, theme.outlineVariant, 8, this);
     outer->addWidget(box);
     auto *column = new QVBoxLayout(box);
@@ -155,7 +155,7 @@ ToolStepCard::ToolStepCard(const ToolExecutionStep &step, int position, QWidget 
 {
     setObjectName(QStringLiteral("ToolStepCard"));
     const AppTheme theme = themeOf(palette());
-    const AppLocalizations &texts = textsOf(parent);
+    const AppLocalizations &texts = textsOf(this);
     const QColor status = step.success ? theme.primary : theme.error;
     setBorder(step.success ? withAlpha(theme.outline, 0.5) : withAlpha(theme.error, 0.3));
 

@@ -7,12 +7,6 @@ RoundedBox::RoundedBox(QBrush fill, QColor border, qreal radius, QWidget *parent
 {
 }
 
-void RoundedBox::setFill(QBrush fill)
-{
-    fill_ = std::move(fill);
-    update();
-}
-
 void RoundedBox::setBorder(QColor border)
 {
     border_ = border;

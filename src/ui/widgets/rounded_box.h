@@ -12,7 +12,6 @@ class RoundedBox : public QWidget
 public:
     RoundedBox(QBrush fill, QColor border, qreal radius, QWidget *parent = nullptr);
 
-    void setFill(QBrush fill);
     void setBorder(QColor border);
 
 protected:

@@ -29,7 +29,9 @@ private slots:
         std::unique_ptr<QWidget> widget(chartViewFor(Json::parse(entry.toStdString())));
         auto *placeholder = qobject_cast<ChartPlaceholderView *>(widget.get());
         QCOMPARE(placeholder ? placeholder->chartType() : QString(), view);
-        if (!placeholder)
+        if (placeholder)
+            QCOMPARE(placeholder->data().dump(), Json::parse(entry.toStdString())["data"].dump());
+        else
             QCOMPARE(widget->maximumSize(), QSize(0, 0));
     }
 

@@ -134,6 +134,14 @@ qreal breakLines(QTextLayout &layout, qreal width, qreal lineHeight, qreal pixel
     return y;
 }
 
+// A link target that may be opened: an absolute http or https address.
+bool isOpenableLink(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
 }  // namespace
 
 // The laid-out blocks at one width. A mark after every block lets a longer
@@ -533,11 +541,4 @@ void MarkdownView::changeEvent(QEvent *event)
         invalidate();
     }
     QWidget::changeEvent(event);
-}
-
-bool isOpenableLink(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }

@@ -59,6 +59,3 @@ private:
     std::vector<qreal> naturalWidths_;  // one per block, kept for an unchanged prefix
     mutable std::vector<std::unique_ptr<Layout>> layouts_;  // most recently used first
 };
-
-// A link target that may be opened: an absolute http or https address.
-bool isOpenableLink(const QUrl &url);

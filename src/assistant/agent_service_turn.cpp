@@ -156,7 +156,7 @@ void AgentService::continueTurn(std::shared_ptr<Turn> turn)
 
     try {
         Json history = modelHistory(currentMessages_);
-        history.insert(history.begin(), {{"role", "system"}, {"content", json::toStd(beijingTimeLine(clock_.now()))}});
+        history.insert(history.begin(), Json{{"role", "system"}, {"content", json::toStd(beijingTimeLine(clock_.now()))}});
 
         QString contextText = buildPreferenceAndMemoryContext();
         if (const QString summaries = buildEarlierVolumeSummaries(currentMessages_); !summaries.isEmpty())

@@ -41,8 +41,8 @@ void AgentService::saveUserPreferences(const QList<ToolExecutionStep> &steps)
     std::optional<AgentState> stored = database_.getAgentState();
     AgentState state;
     state.id = stored && !stored->id.isEmpty() ? stored->id : defaultAgentStateId;
-    state.userPreferences = mergePreferences(stored ? stored->userPreferences.value_or(Json::object()) : Json::object(),
-                                             update);
+    state.userPreferences =
+        mergePreferences(stored ? stored->userPreferences.value_or(Json::object()) : Json::object(), update);
     database_.saveAgentState(state);
     backend_.updateAgentState({{"user_preferences", *state.userPreferences}}, this, [](std::optional<Json>) {});
     logline::info(QStringLiteral("📝 用户偏好已保存: ") + json::textForm(*state.userPreferences));

@@ -30,17 +30,20 @@ QString refusalText()
 {
     const QString language = appLanguageCode();
     if (language == QLatin1String("ja"))
-        return QStringLiteral("申し訳ありませんが、この内容は法令違反や有害な情報に関わるため、お答えできません。"
-                              "伝統文化に関する別のご質問をお願いします。");
+        return QStringLiteral(
+            "申し訳ありませんが、この内容は法令違反や有害な情報に関わるため、お答えできません。"
+            "伝統文化に関する別のご質問をお願いします。");
     if (language == QLatin1String("ko"))
-        return QStringLiteral("죄송합니다. 이 요청은 위법하거나 유해한 내용에 해당하여 답변할 수 없습니다. 전통 문화와 "
-                              "관련된 다른 질문을 해 주세요.");
+        return QStringLiteral(
+            "죄송합니다. 이 요청은 위법하거나 유해한 내용에 해당하여 답변할 수 없습니다. 전통 문화와 "
+            "관련된 다른 질문을 해 주세요.");
     if (language == QLatin1String("zh") && appScriptCode() == QLatin1String("Hant"))
         return QStringLiteral("抱歉，這個問題涉及違法違規內容，我不能回答。請換一個與傳統文化相關的問題。");
     if (language == QLatin1String("zh"))
         return QStringLiteral("抱歉，这个问题涉及违法违规内容，我不能回答。请换一个与传统文化相关的问题。");
-    return QStringLiteral("Sorry, this request involves content that is illegal or harmful, so I can't answer it. "
-                          "Please ask something related to traditional culture.");
+    return QStringLiteral(
+        "Sorry, this request involves content that is illegal or harmful, so I can't answer it. "
+        "Please ask something related to traditional culture.");
 }
 
 QString quoted(const QString &text)
@@ -66,6 +69,7 @@ struct AgentService::Turn
     std::optional<TokenUsage> usage;
     bool reused = false;
     QPointer<FunctionCallingEngine> engine;
+    QPointer<TurnStream> answer;  // the engine's stream
 
     // The listener is still there.
     bool live() const { return stream && stream->isOpen(); }
@@ -92,7 +96,8 @@ TurnStream *AgentService::sendMessage(const QString &text, bool includeToolSteps
     turn->stream = stream;
     turn->text = text;
     turn->includeToolSteps = includeToolSteps;
-    QMetaObject::invokeMethod(this, [this, turn] { runTurn(turn); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, turn] { runTurn(turn); }, Qt::QueuedConnection);
     return stream;
 }
 
@@ -151,12 +156,13 @@ void AgentService::continueTurn(std::shared_ptr<Turn> turn)
         clearAgentCaches();
     logline::info(QStringLiteral("✅ 进入 Function Calling 流程"));
     const bool reuse = shouldReuseCache(turn->text, calculation_);
-    logline::info(QStringLiteral("💾 缓存检查: ") +
-                  (reuse ? QStringLiteral("命中缓存，将重用上一次计算结果") : QStringLiteral("未命中缓存，将正常执行工具")));
+    logline::info(QStringLiteral("💾 缓存检查: ") + (reuse ? QStringLiteral("命中缓存，将重用上一次计算结果")
+                                                          : QStringLiteral("未命中缓存，将正常执行工具")));
 
     try {
         Json history = modelHistory(currentMessages_);
-        history.insert(history.begin(), Json{{"role", "system"}, {"content", json::toStd(beijingTimeLine(clock_.now()))}});
+        history.insert(history.begin(),
+                       Json{{"role", "system"}, {"content", json::toStd(beijingTimeLine(clock_.now()))}});
 
         QString contextText = buildPreferenceAndMemoryContext();
         if (const QString summaries = buildEarlierVolumeSummaries(currentMessages_); !summaries.isEmpty())
@@ -187,6 +193,7 @@ void AgentService::continueTurn(std::shared_ptr<Turn> turn)
         turn->engine = engine;
         TurnStream *answer = engine->executeWithNativeTools(turn->text, history, contextText,
                                                             [turn](const TokenUsage &usage) { turn->usage = usage; });
+        turn->answer = answer;
         connect(answer, &TurnStream::piece, this, [this, turn](const QString &piece) { forward(turn, piece); });
         connect(answer, &TurnStream::finished, this, [this, turn] { finishTurn(turn); });
         connect(turn->stream, &TurnStream::cancelled, engine, [engine, answer] {
@@ -214,6 +221,8 @@ void AgentService::forward(const std::shared_ptr<Turn> &turn, const QString &pie
     logline::warn(QStringLiteral("🚫 输出侧命中敏感词，已中断生成"));
     const QString partial = turn->reply;
     turn->reply = refusalText();
+    if (turn->answer)
+        turn->answer->cancel();
     if (turn->engine)
         turn->engine->deleteLater();
     turn->say(turn->reply);
@@ -234,8 +243,7 @@ void AgentService::finishTurn(std::shared_ptr<Turn> turn)
         if (turn->stepsReported && !turn->steps.isEmpty())
             updateCache(calculation_, turn->steps, turn->reused, clock_.now());
         const QString summary = replySummary(turn->reply);
-        const std::optional<Json> metadata =
-            answerMetadata(turn->steps, turn->includeToolSteps, turn->usage, summary);
+        const std::optional<Json> metadata = answerMetadata(turn->steps, turn->includeToolSteps, turn->usage, summary);
         const ChatMessage answer = assistantMessage(storedAnswerText(turn->reply), metadata);
         storeAnswer(answer);
         recordUsage(turn, answer.id, [this, turn, answer] {
@@ -249,7 +257,8 @@ void AgentService::finishTurn(std::shared_ptr<Turn> turn)
             try {
                 saveUserPreferences(turn->steps);
             } catch (const std::exception &error) {
-                logline::warn(QStringLiteral("⚠️ 保存用户偏好失败（不影响对话）: ") + QString::fromUtf8(error.what()));
+                logline::warn(QStringLiteral("⚠️ 保存用户偏好失败（不影响对话）: ") +
+                              QString::fromUtf8(error.what()));
             }
             turn->close();
         });

@@ -16,9 +16,12 @@ struct SystemWords
 };
 
 const SystemWords systemWords[] = {
-    {"tieban", {"铁板", "神数", "tieban"}},    {"liuren", {"大六壬", "六壬", "liuren"}},
-    {"qizheng", {"七政", "四余", "星盘", "qizheng"}}, {"qimen", {"奇门", "qimen"}},
-    {"liuyao", {"六爻", "liuyao"}},           {"bazi", {"八字", "四柱", "子平", "bazi"}},
+    {"tieban", {"铁板", "神数", "tieban"}},
+    {"liuren", {"大六壬", "六壬", "liuren"}},
+    {"qizheng", {"七政", "四余", "星盘", "qizheng"}},
+    {"qimen", {"奇门", "qimen"}},
+    {"liuyao", {"六爻", "liuyao"}},
+    {"bazi", {"八字", "四柱", "子平", "bazi"}},
 };
 
 const char *const calculationRequestPatterns[] = {
@@ -30,9 +33,28 @@ const char *const knowledgeQuestionPatterns[] = {
 };
 
 const char *const newCalculationPatterns[] = {
-    "算.*八字", "起局",   "排盘",   "重新.*算", "新.*八字", "再.*算.*个", "铁板", "神数",
-    "六壬",     "奇门",   "六爻",   "七政",     "\\d{4}年\\d{1,2}月\\d{1,2}日", "出生.*年.*月.*日",
-    "另一个",   "其他人", "朋友.*八字", "我.*儿子", "我.*女儿", "我.*孩子", "我.*老婆", "我.*老公",
+    "算.*八字",
+    "起局",
+    "排盘",
+    "重新.*算",
+    "新.*八字",
+    "再.*算.*个",
+    "铁板",
+    "神数",
+    "六壬",
+    "奇门",
+    "六爻",
+    "七政",
+    "\\d{4}年\\d{1,2}月\\d{1,2}日",
+    "出生.*年.*月.*日",
+    "另一个",
+    "其他人",
+    "朋友.*八字",
+    "我.*儿子",
+    "我.*女儿",
+    "我.*孩子",
+    "我.*老婆",
+    "我.*老公",
 };
 
 const char *const newCalculationPhrases[] = {"再算一个", "重新排盘", "帮我算", "起个局"};
@@ -99,9 +121,10 @@ Json slimmedCandidates(Json data)
             }
         }
         candidate["复轮注入瘦身说明"] = json::toStd(
-            QStringLiteral("为缩短响应时间，本轮的候选盘已省去各步大运的逐年流年明细（共 %1 条）。原局、盲派盘面、每步大运的"
-                           "干支关系/岁运角色/断语均完整保留。若须逐年比对应期（如某年的吉凶细节），请重新调用 "
-                           "calculate_bazi_candidates。")
+            QStringLiteral(
+                "为缩短响应时间，本轮的候选盘已省去各步大运的逐年流年明细（共 %1 条）。原局、盲派盘面、每步大运的"
+                "干支关系/岁运角色/断语均完整保留。若须逐年比对应期（如某年的吉凶细节），请重新调用 "
+                "calculate_bazi_candidates。")
                 .arg(removed));
     }
     return data;
@@ -113,8 +136,8 @@ QString cachedDataText(const ToolExecutionStep &step)
     if (data.is_string())
         return json::toQString(data.get<std::string>());
     const auto candidates = data.is_object() ? data.find("candidates") : data.end();
-    if (step.tool == QLatin1String("calculate_bazi_candidates") && candidates != data.end() &&
-        candidates->is_array() && !candidates->empty())
+    if (step.tool == QLatin1String("calculate_bazi_candidates") && candidates != data.end() && candidates->is_array() &&
+        !candidates->empty())
         return compactText(withoutChartKeys(slimmedCandidates(data)));
     return compactText(withoutChartKeys(data));
 }
@@ -157,7 +180,8 @@ bool detectTopicChange(const QString &text, const CalculationMemory &memory)
     if (namesOtherSystem(lower, memory))
         return true;
     const Json &params = memory.collectedParams;
-    if (params.contains("query") && !params.contains("paipan_result") && firstMatch(calculationRequestPatterns, lower)) {
+    if (params.contains("query") && !params.contains("paipan_result") &&
+        firstMatch(calculationRequestPatterns, lower)) {
         logline::info(QStringLiteral("🔄 检测到话题变化：从知识查询转向计算请求，清空搜索缓存"));
         return true;
     }
@@ -178,7 +202,9 @@ bool shouldReuseCache(const QString &text, const CalculationMemory &memory)
         return false;
     if (namesOtherSystem(lower, memory))
         return false;
-    const auto isJyotish = [](const ToolExecutionStep &step) { return step.tool == QLatin1String("calculate_jyotish"); };
+    const auto isJyotish = [](const ToolExecutionStep &step) {
+        return step.tool == QLatin1String("calculate_jyotish");
+    };
     if (memory.cache->calculationTool == QLatin1String("calculate_jyotish") ||
         std::any_of(memory.cache->steps.begin(), memory.cache->steps.end(), isJyotish)) {
         logline::info(QStringLiteral("💾 印度占星分册：不复用缓存（volume 每册不同，需重新调工具以注入对应规则）"));
@@ -258,9 +284,10 @@ void updateCache(CalculationMemory &memory, const QList<ToolExecutionStep> &step
 
 QString buildReinjectionText(const CalculationCache &cache)
 {
-    QStringList parts = {QStringLiteral(
-        "【以下是之前为本对话计算的数据结果，请直接基于这些数据回答，不要重复调用工具。若下方某处数据标注「已省去/瘦身」，"
-        "而用户恰问到该部分，可重新调用对应工具取全量】")};
+    QStringList parts = {
+        QStringLiteral("【以下是之前为本对话计算的数据结果，请直接基于这些数据回答，不要重复调用工具。若下方某处数据标"
+                       "注「已省去/瘦身」，"
+                       "而用户恰问到该部分，可重新调用对应工具取全量】")};
     for (const ToolExecutionStep &step : cache.steps) {
         if (step.success && step.data && !step.data->is_null())
             parts << QStringLiteral("--- ") + step.tool + QStringLiteral(" ---\n") + cachedDataText(step);

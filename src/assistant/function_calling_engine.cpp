@@ -83,7 +83,8 @@ void FunctionCallingEngine::start(const QString &text, const Json &history, cons
         messages_ = Json::array({{{"role", "system"}, {"content", json::toStd(services_.systemPrompt.build())}}});
         const bool leadingSystem = !history.empty() && history.front().value("role", "") == "system";
         for (size_t i = leadingSystem ? 1 : 0; i < history.size(); ++i)
-            messages_.push_back({{"role", history.at(i).value("role", "")}, {"content", history.at(i).value("content", "")}});
+            messages_.push_back(
+                {{"role", history.at(i).value("role", "")}, {"content", history.at(i).value("content", "")}});
 
         QStringList pieces = {localTimeBlock(services_.clock.now())};
         if (leadingSystem)
@@ -105,16 +106,16 @@ void FunctionCallingEngine::start(const QString &text, const Json &history, cons
     });
 }
 
-HttpCall *FunctionCallingEngine::stream(const std::optional<Json> &tools,
-                                        std::function<void(const QString &)> onText,
-                                        std::function<void(const std::optional<QString> &, const CompletionResult &)> done)
+HttpCall *FunctionCallingEngine::stream(
+    const std::optional<Json> &tools, std::function<void(const QString &)> onText,
+    std::function<void(const std::optional<QString> &, const CompletionResult &)> done)
 {
-    call_ = services_.llm.streamWithTools(maxTokensOverride_.has_value(), maxTokensOverride_, messages_,
-                                          std::move(onText), tools, this,
-                                          [this, done = std::move(done)](const CompletionOutcome &outcome) {
-                                              if (output_->isOpen())
-                                                  done(outcome.error, outcome.result);
-                                          });
+    call_ =
+        services_.llm.streamWithTools(maxTokensOverride_.has_value(), maxTokensOverride_, messages_, std::move(onText),
+                                      tools, this, [this, done = std::move(done)](const CompletionOutcome &outcome) {
+                                          if (output_->isOpen())
+                                              done(outcome.error, outcome.result);
+                                      });
     return call_;
 }
 
@@ -158,7 +159,9 @@ void FunctionCallingEngine::sendStep(int step)
 
 void FunctionCallingEngine::handleReply(int step, qint64 startedMs, const CompletionResult &reply)
 {
-    fcLog(QStringLiteral("⏱️ 步骤 %1 API耗时: %2ms").arg(step).arg(services_.clock.now().toMSecsSinceEpoch() - startedMs));
+    fcLog(QStringLiteral("⏱️ 步骤 %1 API耗时: %2ms")
+              .arg(step)
+              .arg(services_.clock.now().toMSecsSinceEpoch() - startedMs));
     addUsage(reply.usage, true);
     if (reply.toolCalls.isEmpty())
         return finish();
@@ -167,9 +170,10 @@ void FunctionCallingEngine::handleReply(int step, qint64 startedMs, const Comple
     Json toolCalls = Json::array();
     for (ToolCallRequest &call : calls) {
         call.id = toolCallId(call, services_.clock);
-        toolCalls.push_back({{"id", json::toStd(call.id)},
-                             {"type", "function"},
-                             {"function", {{"name", json::toStd(call.name)}, {"arguments", json::toStd(call.arguments)}}}});
+        toolCalls.push_back(
+            {{"id", json::toStd(call.id)},
+             {"type", "function"},
+             {"function", {{"name", json::toStd(call.name)}, {"arguments", json::toStd(call.arguments)}}}});
     }
     Json assistant = {{"role", "assistant"},
                       {"content", reply.content.isEmpty() ? Json() : Json(json::toStd(reply.content))},
@@ -191,8 +195,8 @@ void FunctionCallingEngine::handleReply(int step, qint64 startedMs, const Comple
     }
     signatures_.unite(seenThisStep);
     if (!repeated.isEmpty()) {
-        fcLog(QStringLiteral("⚠️ 检测到相同参数的重复工具调用(死循环): ") + repeated.join(QStringLiteral(", ")) +
-              QStringLiteral("，强制生成回答"));
+        fcLog(QStringLiteral("⚠️ 检测到相同参数的重复工具调用(死循环): ") +
+              repeated.join(QStringLiteral(", ")) + QStringLiteral("，强制生成回答"));
         messages_.erase(messages_.end() - 1);
         return forceAnswer(false, [this](const QString &error) { fail(error); });
     }
@@ -206,19 +210,22 @@ void FunctionCallingEngine::executeCalls(int step, QList<ToolCallRequest> calls)
         QList<std::optional<ToolCallOutcome>> outcomes;
         qsizetype open;
     };
-    auto pending = std::make_shared<Pending>(Pending{QList<std::optional<ToolCallOutcome>>(calls.size()), calls.size()});
+    auto pending =
+        std::make_shared<Pending>(Pending{QList<std::optional<ToolCallOutcome>>(calls.size()), calls.size()});
     const qint64 startedMs = services_.clock.now().toMSecsSinceEpoch();
     for (qsizetype i = 0; i < calls.size(); ++i) {
-        services_.dispatcher.dispatch(calls.at(i), this, [this, step, calls, pending, i, startedMs](ToolCallOutcome outcome) {
-            pending->outcomes[i] = std::move(outcome);
-            if (--pending->open > 0 || !output_->isOpen())
-                return;
-            fcLog(QStringLiteral("⏱️ 工具执行耗时: %1ms").arg(services_.clock.now().toMSecsSinceEpoch() - startedMs));
-            QList<ToolCallOutcome> outcomes;
-            for (const std::optional<ToolCallOutcome> &each : pending->outcomes)
-                outcomes << *each;
-            takeResults(step, calls, outcomes);
-        });
+        services_.dispatcher.dispatch(calls.at(i), this,
+                                      [this, step, calls, pending, i, startedMs](ToolCallOutcome outcome) {
+                                          pending->outcomes[i] = std::move(outcome);
+                                          if (--pending->open > 0 || !output_->isOpen())
+                                              return;
+                                          fcLog(QStringLiteral("⏱️ 工具执行耗时: %1ms")
+                                                    .arg(services_.clock.now().toMSecsSinceEpoch() - startedMs));
+                                          QList<ToolCallOutcome> outcomes;
+                                          for (const std::optional<ToolCallOutcome> &each : pending->outcomes)
+                                              outcomes << *each;
+                                          takeResults(step, calls, outcomes);
+                                      });
     }
 }
 
@@ -250,7 +257,7 @@ void FunctionCallingEngine::forceAnswer(bool countCached, std::function<void(con
     stream(
         std::nullopt, [this](const QString &piece) { output_->emitPiece(piece); },
         [this, countCached, failed = std::move(failed)](const std::optional<QString> &error,
-                                                         const CompletionResult &reply) {
+                                                        const CompletionResult &reply) {
             if (error)
                 return failed(*error);
             addUsage(reply.usage, countCached);

@@ -39,7 +39,8 @@ QString AgentService::buildPreferenceAndMemoryContext()
                 lines << QStringLiteral("- ") + memory.content;
         }
     } catch (const StoreError &error) {
-        logline::warn(QStringLiteral("⚠️ 构建用户偏好上下文失败（不影响对话）: ") + error.message());
+        logline::warn(QStringLiteral("⚠️ 构建用户偏好上下文失败（不影响对话）: ") +
+                      error.message());
     }
     if (!lines.isEmpty())
         parts << QStringLiteral("【对话记忆】\n") + lines.join(QLatin1Char('\n'));

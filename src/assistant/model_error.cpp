@@ -10,14 +10,16 @@ namespace {
 const QStringList droppedPhrases = {QStringLiteral("Connection closed"), QStringLiteral("Connection reset")};
 
 const QStringList timeoutPhrases = {
-    QStringLiteral("timed out"),       QStringLiteral("TimeoutException"),  QStringLiteral("receive timeout"),
-    QStringLiteral("connection timeout"), QStringLiteral("send timeout"),   QStringLiteral("to receive data"),
+    QStringLiteral("timed out"),       QStringLiteral("TimeoutException"),
+    QStringLiteral("receive timeout"), QStringLiteral("connection timeout"),
+    QStringLiteral("send timeout"),    QStringLiteral("to receive data"),
     QStringLiteral("to send data"),    QStringLiteral("request connection took longer"),
 };
 
 bool containsAny(const QString &text, const QStringList &phrases)
 {
-    return std::any_of(phrases.begin(), phrases.end(), [&text](const QString &phrase) { return text.contains(phrase); });
+    return std::any_of(phrases.begin(), phrases.end(),
+                       [&text](const QString &phrase) { return text.contains(phrase); });
 }
 
 }  // namespace

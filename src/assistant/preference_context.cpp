@@ -64,7 +64,8 @@ std::optional<Json> learntPlace(const Json &data)
         return std::nullopt;
     const QString city = textOf(location, "city");
     const QString province = textOf(location, "province");
-    QString name = city.isEmpty() ? QString(province).remove(QStringLiteral("省")) : QString(city).remove(QStringLiteral("市"));
+    QString name =
+        city.isEmpty() ? QString(province).remove(QStringLiteral("省")) : QString(city).remove(QStringLiteral("市"));
     Json place = {{"name", json::toStd(name)}};
     if (!province.isEmpty())
         place["province"] = json::toStd(province);

@@ -47,8 +47,9 @@ QString beijingTimeLine(const QDateTime &instant)
     const QDateTime beijing = instant.toUTC().addSecs(8 * 3600);
     return QStringLiteral("当前北京时间（UTC+8）：") + dateText(beijing.date()) + QLatin1Char(' ') +
            clockText(beijing.time()) + QStringLiteral("（") + weekdayName(beijing.date().dayOfWeek()) +
-           QStringLiteral("）。请据此正确理解\"今年\"、\"去年\"、\"明年\"、\"后年\"、\"上个月\"、\"下个月\"、\"昨天\"、"
-                          "\"今天\"、\"明天\"等相对时间词。");
+           QStringLiteral(
+               "）。请据此正确理解\"今年\"、\"去年\"、\"明年\"、\"后年\"、\"上个月\"、\"下个月\"、\"昨天\"、"
+               "\"今天\"、\"明天\"等相对时间词。");
 }
 
 QString localTimeBlock(const QDateTime &instant)
@@ -60,7 +61,8 @@ QString localTimeBlock(const QDateTime &instant)
     const QString time = clockText(local.time());
     return QStringLiteral("【当前时间 — 必须以此为准】\n现在是 ") + day + QStringLiteral("（") +
            weekdayName(date.dayOfWeek()) + QStringLiteral("）") + QLatin1Char(' ') + time + QStringLiteral("（") +
-           offsetText(local.offsetFromUtc()) + QStringLiteral("）。\"今年\"=%1年，\"去年\"=%2年，\"明年\"=%3年，\"后年\"=%4年。")
+           offsetText(local.offsetFromUtc()) +
+           QStringLiteral("）。\"今年\"=%1年，\"去年\"=%2年，\"明年\"=%3年，\"后年\"=%4年。")
                .arg(year)
                .arg(year - 1)
                .arg(year + 1)
@@ -86,8 +88,7 @@ Json modelHistory(const QList<ChatMessage> &messages)
     Json history = Json::array();
     for (qsizetype i = start; i < messages.size(); ++i) {
         const ChatMessage &message = messages.at(i);
-            history.push_back(
-            {{"role", json::toStd(valueName(message.role))}, {"content", json::toStd(message.content)}});
+        history.push_back({{"role", json::toStd(valueName(message.role))}, {"content", json::toStd(message.content)}});
     }
     return history;
 }

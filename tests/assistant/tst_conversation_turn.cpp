@@ -91,11 +91,8 @@ bool contains(const std::string &text, const std::string &part)
     return text.find(part) != std::string::npos;
 }
 
-const Json baziArguments = {{"birth_date", "1990-05-01"},
-                            {"birth_time", "12:00"},
-                            {"gender", "男"},
-                            {"sect", 2},
-                            {"is_truesolartime", true}};
+const Json baziArguments = {
+    {"birth_date", "1990-05-01"}, {"birth_time", "12:00"}, {"gender", "男"}, {"sect", 2}, {"is_truesolartime", true}};
 
 }  // namespace
 
@@ -136,14 +133,16 @@ private slots:
         QCOMPARE(stored[0].content, QStringLiteral("今天几号"));
         QCOMPARE(stored[1].content, QStringLiteral("今天是好日子"));
         QCOMPARE(json::textForm(t.lastMetadata()),
-                 json::textForm(Json{{"token_usage", {{"prompt", 300}, {"completion", 50}, {"total", 350}, {"cached", 50}}}}));
+                 json::textForm(
+                     Json{{"token_usage", {{"prompt", 300}, {"completion", 50}, {"total", 350}, {"cached", 50}}}}));
 
         const std::vector<Json> usage = t.bodiesTo("/api/v1/usage/record");
         QCOMPARE(usage.size(), size_t(1));
         QCOMPARE(json::toQString(usage[0].value("message_id", "")), stored[1].id);
         const QList<AgentMemory> memories = t.a.r.db.activeWorkingMemories(stored[0].sessionId);
         QVERIFY(std::any_of(memories.begin(), memories.end(), [](const AgentMemory &memory) {
-            return memory.content == QStringLiteral("用户询问: \"今天几号\"\n意图: tool_call") && memory.importance == 0.7;
+            return memory.content == QStringLiteral("用户询问: \"今天几号\"\n意图: tool_call") &&
+                   memory.importance == 0.7;
         }));
         QCOMPARE(t.a.agent.lastTurnToolNames(), QStringList{"time_convert"});
     }
@@ -213,7 +212,8 @@ private slots:
         QVERIFY(!requests[2].contains("tools"));
         QVERIFY(requests[2].at("messages").back().value("role", "") == "tool");
         QVERIFY(!contains(requests[2].at("messages").dump(), "\"c2\""));
-        QVERIFY(log.contains("⚠️ 检测到相同参数的重复工具调用(死循环): time_convert，强制生成回答"));
+        QVERIFY(log.contains(
+            "⚠️ 检测到相同参数的重复工具调用(死循环): time_convert，强制生成回答"));
         // The forced answer's cached tokens are not counted.
         QCOMPARE(json::textForm(t.lastMetadata().at("token_usage")),
                  json::textForm(Json{{"prompt", 500}, {"completion", 80}, {"total", 580}, {"cached", 100}}));
@@ -234,7 +234,8 @@ private slots:
         TurnRig t;
         LogCapture log;
         for (int step = 0; step < 10; ++step)
-            t.model.then(ScriptedModel::toolCall("time_convert", {{"mode", "relative"}, {"query", std::to_string(step) + "天后"}}));
+            t.model.then(ScriptedModel::toolCall("time_convert",
+                                                 {{"mode", "relative"}, {"query", std::to_string(step) + "天后"}}));
         t.model.then(finalFails ? FixtureResponse::json({{"error", "bad"}}, 400) : ScriptedModel::text({"到此为止"}));
 
         const TurnOutcome outcome = t.run(QStringLiteral("帮我推算"));
@@ -267,10 +268,10 @@ private slots:
         QTest::newRow("429 only inside a 400 body")
             << QList<FixtureResponse>{FixtureResponse::json({{"error", "request 4290 rejected 429"}}, 400)} << 1
             << "抱歉，处理时发生错误，请稍后重试";
-        QTest::newRow("closed after text") << QList<FixtureResponse>{partial} << 1
-                                           << "部分回答已经写出来了，抱歉，网络连接中断，请稍后重试";
-        QTest::newRow("budget of two spent") << QList<FixtureResponse>{closed, closed, closed} << 3
-                                             << "抱歉，网络连接中断，请稍后重试";
+        QTest::newRow("closed after text")
+            << QList<FixtureResponse>{partial} << 1 << "部分回答已经写出来了，抱歉，网络连接中断，请稍后重试";
+        QTest::newRow("budget of two spent")
+            << QList<FixtureResponse>{closed, closed, closed} << 3 << "抱歉，网络连接中断，请稍后重试";
     }
 
     void transientFailuresAreRetriedOnlyBeforeAnyText()

@@ -15,7 +15,12 @@ namespace {
 
 ToolExecutionStep step(const QString &tool, const Json &parameters, std::optional<Json> data, bool success = true)
 {
-    return {tool, parameters, success, std::move(data), std::nullopt, QDateTime::fromMSecsSinceEpoch(0, Qt::UTC),
+    return {tool,
+            parameters,
+            success,
+            std::move(data),
+            std::nullopt,
+            QDateTime::fromMSecsSinceEpoch(0, Qt::UTC),
             QStringLiteral("bazi")};
 }
 
@@ -23,7 +28,8 @@ QList<ChatMessage> messages(const QList<qsizetype> &lengths)
 {
     QList<ChatMessage> list;
     for (qsizetype i = 0; i < lengths.size(); ++i)
-        list.append({.id = QString::number(i), .role = i % 2 ? MessageRole::assistant : MessageRole::user,
+        list.append({.id = QString::number(i),
+                     .role = i % 2 ? MessageRole::assistant : MessageRole::user,
                      .content = QString(lengths.at(i), QLatin1Char('x'))});
     return list;
 }
@@ -51,9 +57,10 @@ private slots:
     void theBeijingLineReadsTheInstantAtUtcPlusEight()
     {
         const QDateTime instant(QDate(2026, 3, 4), QTime(23, 5), Qt::UTC);
-        QCOMPARE(beijingTimeLine(instant),
-                 QStringLiteral("当前北京时间（UTC+8）：2026年3月5日 07:05（星期四）。请据此正确理解\"今年\"、\"去年\"、"
-                                "\"明年\"、\"后年\"、\"上个月\"、\"下个月\"、\"昨天\"、\"今天\"、\"明天\"等相对时间词。"));
+        QCOMPARE(
+            beijingTimeLine(instant),
+            QStringLiteral("当前北京时间（UTC+8）：2026年3月5日 07:05（星期四）。请据此正确理解\"今年\"、\"去年\"、"
+                           "\"明年\"、\"后年\"、\"上个月\"、\"下个月\"、\"昨天\"、\"今天\"、\"明天\"等相对时间词。"));
     }
 
     void theLocalTimeBlockNamesItsOffset()
@@ -123,8 +130,8 @@ private slots:
         QTest::newRow("503") << prefix + "HTTP 503: x" << true << "抱歉，服务器暂时不可用，请稍后重试";
         QTest::newRow("400 whose body names 429 and a timeout")
             << prefix + "HTTP 400: id 5030429 receive timeout" << false << "抱歉，处理时发生错误，请稍后重试";
-        QTest::newRow("request id with 502 and no status") << prefix + "stream error req-502" << false
-                                                          << "抱歉，处理时发生错误，请稍后重试";
+        QTest::newRow("request id with 502 and no status")
+            << prefix + "stream error req-502" << false << "抱歉，处理时发生错误，请稍后重试";
     }
 
     void modelErrorsAreReadByStatusFirst()
@@ -139,7 +146,8 @@ private slots:
     void baziSettingsAreLearntAndAppliedToTheNextCall()
     {
         const QList<ToolExecutionStep> steps = {
-            step("calculate_bazi", {{"birth_date", "1990-05-01"}, {"sect", 2}, {"is_truesolartime", true}}, Json::object()),
+            step("calculate_bazi", {{"birth_date", "1990-05-01"}, {"sect", 2}, {"is_truesolartime", true}},
+                 Json::object()),
             step("calculate_liuren", {{"guirenpaifa", 1}, {"other", 3}}, Json::object()),
             step("calculate_qimen", {{"jia", 1}}, Json::object(), false),
         };
@@ -148,8 +156,8 @@ private slots:
                                           {{"global", {{"sect", 2}}},
                                            {"bazi", {{"is_truesolartime", true}}},
                                            {"liuren", {{"guirenpaifa", 1}}}}}}));
-        const Json stored = mergePreferences(Json{{"self_birth_info", 1}, {"tool_preferences", {{"qimen", {{"jia", 2}}}}}},
-                                             update);
+        const Json stored =
+            mergePreferences(Json{{"self_birth_info", 1}, {"tool_preferences", {{"qimen", {{"jia", 2}}}}}}, update);
         QVERIFY(!stored.contains("self_birth_info"));
         QVERIFY(stored.at("tool_preferences").at("qimen") == Json({{"jia", 2}}));
 
@@ -168,36 +176,42 @@ private slots:
     {
         Json stored = Json::object();
         for (int i = 0; i < 11; ++i) {
-            const Json location = {{"province", "某省"}, {"city", "城" + std::to_string(i) + "市"},
-                                   {"longitude", 100 + i}, {"latitude", 30}};
-            stored = mergePreferences(stored, learnPreferences({step("location_lookup", {}, Json{{"location", location}})}));
+            const Json location = {{"province", "某省"},
+                                   {"city", "城" + std::to_string(i) + "市"},
+                                   {"longitude", 100 + i},
+                                   {"latitude", 30}};
+            stored =
+                mergePreferences(stored, learnPreferences({step("location_lookup", {}, Json{{"location", location}})}));
         }
         const Json &places = stored.at("frequent_locations");
         QCOMPARE(places.size(), size_t(10));
         QVERIFY(places.front().at("name") == "城1");
         QVERIFY(places.back().at("name") == "城10");
         const Json again = mergePreferences(
-            stored, learnPreferences({step("location_lookup", {},
-                                           Json{{"location", {{"city", "别名"}, {"longitude", 110}, {"latitude", 30}}}})}));
+            stored,
+            learnPreferences({step("location_lookup", {},
+                                   Json{{"location", {{"city", "别名"}, {"longitude", 110}, {"latitude", 30}}}})}));
         QCOMPARE(again.at("frequent_locations").size(), size_t(10));
         QVERIFY(learnPreferences({step("location_lookup", {}, Json{{"location", {{"city", "无坐标市"}}}})}).empty());
-        const Json province = learnPreferences(
-            {step("location_lookup", {}, Json{{"location", {{"province", "吉林省"}, {"longitude", 1}, {"latitude", 2}}}})});
+        const Json province = learnPreferences({step(
+            "location_lookup", {}, Json{{"location", {{"province", "吉林省"}, {"longitude", 1}, {"latitude", 2}}}})});
         QVERIFY(province.at("frequent_locations")[0].at("name") == "吉林");
     }
 
     void aPlaceNameTakesTheExactPlaceBeforeAProvinceMatch()
     {
-        const Json preferences = {{"frequent_locations",
-                                   {{{"name", "长春"}, {"province", "吉林省"}, {"longitude", 125.3}, {"latitude", 43.9}},
-                                    {{"name", "吉林"}, {"province", "吉林省"}, {"longitude", 126.5}, {"latitude", 43.8}}}}};
+        const Json preferences = {
+            {"frequent_locations",
+             {{{"name", "长春"}, {"province", "吉林省"}, {"longitude", 125.3}, {"latitude", 43.9}},
+              {{"name", "吉林"}, {"province", "吉林省"}, {"longitude", 126.5}, {"latitude", 43.8}}}}};
         Json exact = applyToolPreferences(preferences, "calculate_bazi", {{"location_name", "吉林"}});
         QVERIFY(exact.at("longitude") == 126.5);
         Json byProvince = applyToolPreferences(preferences, "calculate_bazi", {{"location_name", "吉林省"}});
         QVERIFY(byProvince.at("longitude") == 125.3);
         Json given = applyToolPreferences(preferences, "calculate_bazi", {{"location_name", "吉林"}, {"longitude", 1}});
         QVERIFY(given.at("longitude") == 1);
-        QVERIFY(!applyToolPreferences(preferences, "calculate_bazi", {{"location_name", "上海"}}).contains("longitude"));
+        QVERIFY(
+            !applyToolPreferences(preferences, "calculate_bazi", {{"location_name", "上海"}}).contains("longitude"));
     }
 
     void summaryBlocksAreCutFromTheStoredAnswer_data()
@@ -207,15 +221,19 @@ private slots:
         QTest::addColumn<QString>("summary");
         const QString longSummary(2001, QChar(u'要'));
         QTest::newRow("only a short block") << "<!-- SUMMARY -->要点<!-- /SUMMARY -->"
-                                            << "（本次未返回内容，请重试一次。）" << "要点";
-        QTest::newRow("block inside the answer") << "正文\n<!--SUMMARY-->要点<!-- / SUMMARY -->\n结尾" << "正文\n\n结尾"
+                                            << "（本次未返回内容，请重试一次。）"
+                                            << "要点";
+        QTest::newRow("block inside the answer") << "正文\n<!--SUMMARY-->要点<!-- / SUMMARY -->\n结尾"
+                                                 << "正文\n\n结尾"
                                                  << "要点";
-        QTest::newRow("long block keeps its content")
-            << "正文<!-- SUMMARY -->" + longSummary + "<!-- /SUMMARY -->" << "正文" + longSummary
-            << QString(1200, QChar(u'要'));
+        QTest::newRow("long block keeps its content") << "正文<!-- SUMMARY -->" + longSummary + "<!-- /SUMMARY -->"
+                                                      << "正文" + longSummary << QString(1200, QChar(u'要'));
         QTest::newRow("open marker up to a heading") << "<!-- SUMMARY -->\n要点一\n## 第二章\n内容"
-                                                     << "要点一\n## 第二章\n内容" << "要点一";
-        QTest::newRow("no marker") << "  普通回答  " << "普通回答" << "";
+                                                     << "要点一\n## 第二章\n内容"
+                                                     << "要点一";
+        QTest::newRow("no marker") << "  普通回答  "
+                                   << "普通回答"
+                                   << "";
     }
 
     void summaryBlocksAreCutFromTheStoredAnswer()
@@ -248,10 +266,12 @@ private slots:
     {
         QList<ChatMessage> history;
         for (int i = 1; i <= 5; ++i)
-            history.append({.role = MessageRole::assistant, .metadata = Json{{"jyotish_summary", " 第" + std::to_string(i) + "册 "}}});
+            history.append({.role = MessageRole::assistant,
+                            .metadata = Json{{"jyotish_summary", " 第" + std::to_string(i) + "册 "}}});
         history.append({.role = MessageRole::user, .metadata = Json{{"jyotish_summary", "不算"}}});
         QCOMPARE(buildEarlierVolumeSummaries(history),
-                 QStringLiteral("【前册要点 — 供你保持跨册连贯，⛔ 不要向用户复述本段】\n· 第2册\n· 第3册\n· 第4册\n· 第5册"));
+                 QStringLiteral(
+                     "【前册要点 — 供你保持跨册连贯，⛔ 不要向用户复述本段】\n· 第2册\n· 第3册\n· 第4册\n· 第5册"));
         QVERIFY(buildEarlierVolumeSummaries({}).isEmpty());
     }
 
@@ -261,15 +281,24 @@ private slots:
         QTest::addColumn<QString>("question");
         QTest::addColumn<bool>("topicChange");
         QTest::addColumn<bool>("reuse");
-        QTest::newRow("follow-up on the chart") << "calculate_bazi" << "我的事业怎么样" << false << true;
-        QTest::newRow("what 八字 means after a BaZi chart") << "calculate_bazi" << "八字是什么意思" << false << true;
-        QTest::newRow("what 八字 means after a Qi Men chart") << "calculate_qimen" << "八字是什么意思" << true << false;
-        QTest::newRow("another system named") << "calculate_bazi" << "帮我看看六壬" << true << false;
-        QTest::newRow("a birth date asks anew") << "calculate_bazi" << "1991年3月2日出生的呢" << false << false;
-        QTest::newRow("a relative's chart") << "calculate_bazi" << "我儿子的呢" << false << false;
-        QTest::newRow("help me calculate") << "calculate_qimen" << "帮我算下财运" << false << false;
-        QTest::newRow("jyotish is never reused") << "calculate_jyotish" << "第二册讲什么" << false << false;
-        QTest::newRow("upper case system name") << "calculate_qimen" << "What does BAZI say" << true << false;
+        QTest::newRow("follow-up on the chart") << "calculate_bazi"
+                                                << "我的事业怎么样" << false << true;
+        QTest::newRow("what 八字 means after a BaZi chart") << "calculate_bazi"
+                                                            << "八字是什么意思" << false << true;
+        QTest::newRow("what 八字 means after a Qi Men chart") << "calculate_qimen"
+                                                              << "八字是什么意思" << true << false;
+        QTest::newRow("another system named") << "calculate_bazi"
+                                              << "帮我看看六壬" << true << false;
+        QTest::newRow("a birth date asks anew") << "calculate_bazi"
+                                                << "1991年3月2日出生的呢" << false << false;
+        QTest::newRow("a relative's chart") << "calculate_bazi"
+                                            << "我儿子的呢" << false << false;
+        QTest::newRow("help me calculate") << "calculate_qimen"
+                                           << "帮我算下财运" << false << false;
+        QTest::newRow("jyotish is never reused") << "calculate_jyotish"
+                                                 << "第二册讲什么" << false << false;
+        QTest::newRow("upper case system name") << "calculate_qimen"
+                                                << "What does BAZI say" << true << false;
     }
 
     void reuseDecisions()
@@ -323,14 +352,19 @@ private slots:
         const Json candidates = {
             {"candidates",
              {{{"bazi_chart", {{"p", 1}}},
-               {"rule_engine_analysis", {{"大运分析", {{{"大运", "壬午"}, {"流年分析", {1, 2, 3}}}, {{"大运", "癸未"}}}}}}}}}};
-        CalculationCache cache{"calculate_bazi_candidates",
-                               {step("calculate_bazi_candidates", {}, candidates), step("calculate_qimen", {}, Json{{"x", 1}}, false),
-                                step("time_convert", {}, Json("文本结果"))},
-                               Json::object(), candidates, {}};
+               {"rule_engine_analysis",
+                {{"大运分析", {{{"大运", "壬午"}, {"流年分析", {1, 2, 3}}}, {{"大运", "癸未"}}}}}}}}}};
+        CalculationCache cache{
+            "calculate_bazi_candidates",
+            {step("calculate_bazi_candidates", {}, candidates), step("calculate_qimen", {}, Json{{"x", 1}}, false),
+             step("time_convert", {}, Json("文本结果"))},
+            Json::object(),
+            candidates,
+            {}};
         const QString reinjection = buildReinjectionText(cache);
         QVERIFY(reinjection.startsWith(QStringLiteral("【以下是之前为本对话计算的数据结果，请直接基于这些数据回答")));
-        QVERIFY(reinjection.contains(QStringLiteral("\n\n--- calculate_bazi_candidates ---\n{candidates=[{rule_engine_analysis=")));
+        QVERIFY(reinjection.contains(
+            QStringLiteral("\n\n--- calculate_bazi_candidates ---\n{candidates=[{rule_engine_analysis=")));
         QVERIFY(!reinjection.contains(QStringLiteral("bazi_chart")));
         QVERIFY(!reinjection.contains(QStringLiteral("流年分析")));
         QVERIFY(reinjection.contains(QStringLiteral("（共 3 条）")));
@@ -353,11 +387,13 @@ private slots:
         QVERIFY(log.contains("📚 注入 bazi 解读规范 (~2 token)"));
         QCOMPARE(attachInterpretationSpec(rules, injected, "calculate_bazi_candidates", "再次", Json::object()),
                  QStringLiteral("再次"));
-        QVERIFY(attachInterpretationSpec(rules, injected, "calculate_jyotish", "", {{"mode", " FULL "}, {"volume", "2"}})
-                    .endsWith(QStringLiteral("第二册规范")));
+        QVERIFY(
+            attachInterpretationSpec(rules, injected, "calculate_jyotish", "", {{"mode", " FULL "}, {"volume", "2"}})
+                .endsWith(QStringLiteral("第二册规范")));
         QVERIFY(attachInterpretationSpec(rules, injected, "calculate_jyotish", "", {{"mode", "qa"}})
                     .endsWith(QStringLiteral("问答规范")));
-        QCOMPARE(attachInterpretationSpec(rules, injected, "time_convert", "时间", Json::object()), QStringLiteral("时间"));
+        QCOMPARE(attachInterpretationSpec(rules, injected, "time_convert", "时间", Json::object()),
+                 QStringLiteral("时间"));
         QCOMPARE(cachedSystemSpecs(rules, {"calculate_bazi", "calculate_bazi_candidates", "calculate_qimen"}),
                  interpretationSpecHeader("bazi") + "八字规范");
         QCOMPARE(cachedSystemSpecs(AnalysisRules(), {"calculate_bazi"}), QString());

@@ -22,10 +22,7 @@ struct EngineServices
 
     EngineServices(BackendFixture &f, Clock &clock) : f(f), pendingUsage(f.backend, clock) {}
 
-    AgentService::Services services()
-    {
-        return {f.transport, modelConfig, rules, pendingUsage, currentUser, events};
-    }
+    AgentService::Services services() { return {f.transport, modelConfig, rules, pendingUsage, currentUser, events}; }
 
     // Loads the model settings and, with `withRules`, the analysis rules.
     void loadConfiguration(bool withRules = true)

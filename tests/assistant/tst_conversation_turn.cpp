@@ -219,6 +219,29 @@ private slots:
                  json::textForm(Json{{"prompt", 500}, {"completion", 80}, {"total", 580}, {"cached", 100}}));
     }
 
+    void aLongReportRaisesMaxTokensForTheRestOfTheTurn()
+    {
+        TurnRig t;
+        LogCapture log;
+        t.model.then(ScriptedModel::toolCall("calculate_qizheng", Json::object(), "q1"));
+        t.model.then(ScriptedModel::toolCall("time_convert", {{"mode", "current"}}, "t1"));
+        t.model.then(ScriptedModel::text({"长报告"}));
+
+        QVERIFY(t.run(QStringLiteral("七政四余看看")).finished);
+
+        const std::vector<Json> requests = t.model.requests();
+        QCOMPARE(requests.size(), size_t(3));
+        QVERIFY(!requests[0].contains("thinking"));
+        QVERIFY(requests[0].at("max_tokens") != 65536);
+        for (size_t i : {1, 2}) {
+            QVERIFY(requests[i].at("max_tokens") == 65536);
+            QVERIFY(requests[i].at("thinking") == Json({{"type", "disabled"}}));
+        }
+        // A failed call still answers the model, as a failure text.
+        QVERIFY(contains(messageWithRole(requests[1], "tool").value("content", ""), "工具执行出错："));
+        QVERIFY(log.contains("📏 长报告（calculate_qizheng）：本轮 max_tokens 提升至 65536"));
+    }
+
     void tenStepsForceAFinalAnswer_data()
     {
         QTest::addColumn<bool>("finalFails");

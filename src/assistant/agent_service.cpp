@@ -113,11 +113,6 @@ void AgentService::importSession(const QString &id, std::function<void(std::opti
                 sessionFromServer(item, clock_.now(), QStringLiteral("未知会话"));
             if (!session)
                 break;
-            try {
-                database_.saveSession(*session);
-            } catch (const StoreError &error) {
-                return done(error.message());
-            }
             return importSessionMessages(*session, done);
         }
         done(QStringLiteral("会话在本地和后端都不存在"));
@@ -127,10 +122,13 @@ void AgentService::importSession(const QString &id, std::function<void(std::opti
 void AgentService::importSessionMessages(const ChatSession &session, std::function<void(std::optional<QString>)> done)
 {
     backend_.getSessionMessages(session.id, this, [this, session, done = std::move(done)](std::optional<Json> list) {
+        // The session is stored only with its messages: an empty copy would
+        // be cleaned up as an empty conversation, on the server too.
         if (!list)
             return done(QStringLiteral("获取消息失败"));
         int count = 0;
         try {
+            database_.saveSession(session);
             for (const Json &item : *list) {
                 std::optional<ChatMessage> message = messageFromServer(item, session.id);
                 if (!message)

@@ -92,6 +92,16 @@ private slots:
         QVERIFY(h.r.db.getAgentState()->userPreferences);  // fetched, as none were stored
     }
 
+    void aSessionWhoseMessagesCannotBeFetchedIsNotStored()
+    {
+        Holders h;
+        h.r.seedSession("remote", "服务器会话");
+        h.r.f.server.route("GET", "/api/v1/sessions/remote/messages",
+                           [](const RecordedRequest &) { return FixtureResponse::text("busy", 503); });
+        QCOMPARE(h.open("remote"), "会话不存在，且无法从后端同步");
+        QVERIFY(!h.r.db.getSession("remote"));
+    }
+
     void openingASessionTheServerLacksFails_data()
     {
         QTest::addColumn<bool>("listFails");

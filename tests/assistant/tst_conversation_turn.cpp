@@ -285,10 +285,12 @@ private slots:
         QTest::addColumn<int>("requests");
         QTest::addColumn<QString>("text");
 
-        // The reader holds the last 7 characters back until more arrive.
+        // The reader holds the last 7 characters back until more arrive; the
+        // failure comes as an error event, so that it is certain to follow the
+        // text.
         FixtureResponse partial = ScriptedModel::text({"部分回答已经写出来了，", "再多一些内容吧"});
         partial.chunks.resize(2);
-        partial.fault = FixtureResponse::Fault::Close;
+        partial.chunks.push_back({model_events::data({{"error", {{"message", "Connection reset by peer"}}}}), 20});
         const FixtureResponse closed = FixtureResponse::fail(FixtureResponse::Fault::Close);
 
         QTest::newRow("closed before any text") << QList<FixtureResponse>{closed} << 2 << "好";
@@ -297,7 +299,7 @@ private slots:
         QTest::newRow("429 only inside a 400 body")
             << QList<FixtureResponse>{FixtureResponse::json({{"error", "request 4290 rejected 429"}}, 400)} << 1
             << "抱歉，处理时发生错误，请稍后重试";
-        QTest::newRow("closed after text")
+        QTest::newRow("connection reset after text")
             << QList<FixtureResponse>{partial} << 1 << "部分回答已经写出来了，抱歉，网络连接中断，请稍后重试";
         QTest::newRow("budget of two spent")
             << QList<FixtureResponse>{closed, closed, closed} << 3 << "抱歉，网络连接中断，请稍后重试";

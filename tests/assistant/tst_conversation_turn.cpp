@@ -105,8 +105,11 @@ private slots:
 
     void aTimeConversionCallIsAnsweredStoredAndRecorded()
     {
-        TurnRig t;
         LogCapture log;
+        TurnRig t;
+        QVERIFY(log.contains("🔧 [AgentService] Function Calling 配置: true"));
+        t.a.engine.currentUser.profileContext =
+            QStringLiteral("【用户档案 — 用户本人已填写，可直接使用】\n出生日期：1990-05-01");
         t.model.then(ScriptedModel::toolCall("time_convert", {{"mode", "current"}}, "call_t1"));
         t.model.then(ScriptedModel::text({"今天是", "好日子"}));
 
@@ -122,6 +125,8 @@ private slots:
         QVERIFY(contains(question, "【当前时间 — 必须以此为准】"));
         QVERIFY(contains(question, "当前北京时间（UTC+8）："));
         QVERIFY(question.ends_with("\n\n今天几号"));
+        QVERIFY(contains(question, "（星期") &&
+                contains(question, "【用户档案 — 用户本人已填写，可直接使用】\n出生日期"));
         const Json &tool = messageWithRole(requests[1], "tool");
         QVERIFY(tool.value("tool_call_id", "") == "call_t1");
         QVERIFY(!contains(tool.value("content", ""), "工具执行出错"));
@@ -181,6 +186,7 @@ private slots:
         QVERIFY(contains(followUp, "--- calculate_bazi ---\n"));
         QVERIFY(!contains(followUp, "bazi_chart"));
         QVERIFY(contains(followUp, "八字解读先看日主强弱"));
+        QVERIFY(contains(followUp, "【对话记忆】\n- 用户询问: \"帮我排八字\"\n意图: tool_call"));
         QVERIFY(log.contains("💾 缓存检查: 命中缓存，将重用上一次计算结果"));
         QVERIFY(log.contains("📚 缓存复用补挂 bazi 解读规范"));
         QVERIFY(t.lastMetadata().at("charts")[0].at("type") == "bazi");
@@ -279,10 +285,12 @@ private slots:
         QTest::addColumn<int>("requests");
         QTest::addColumn<QString>("text");
 
-        // The reader holds the last 7 characters back until more arrive.
+        // The reader holds the last 7 characters back until more arrive; the
+        // failure comes as an error event, so that it is certain to follow the
+        // text.
         FixtureResponse partial = ScriptedModel::text({"部分回答已经写出来了，", "再多一些内容吧"});
         partial.chunks.resize(2);
-        partial.fault = FixtureResponse::Fault::Close;
+        partial.chunks.push_back({model_events::data({{"error", {{"message", "Connection reset by peer"}}}}), 20});
         const FixtureResponse closed = FixtureResponse::fail(FixtureResponse::Fault::Close);
 
         QTest::newRow("closed before any text") << QList<FixtureResponse>{closed} << 2 << "好";
@@ -291,7 +299,7 @@ private slots:
         QTest::newRow("429 only inside a 400 body")
             << QList<FixtureResponse>{FixtureResponse::json({{"error", "request 4290 rejected 429"}}, 400)} << 1
             << "抱歉，处理时发生错误，请稍后重试";
-        QTest::newRow("closed after text")
+        QTest::newRow("connection reset after text")
             << QList<FixtureResponse>{partial} << 1 << "部分回答已经写出来了，抱歉，网络连接中断，请稍后重试";
         QTest::newRow("budget of two spent")
             << QList<FixtureResponse>{closed, closed, closed} << 3 << "抱歉，网络连接中断，请稍后重试";

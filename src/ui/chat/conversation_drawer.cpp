@@ -1,0 +1,61 @@
+#include "ui/chat/conversation_drawer.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr int kPanelWidth = 304;
+
+}  // namespace
+
+ConversationDrawer::ConversationDrawer(QWidget *page) : QWidget(page)
+{
+    setObjectName(QStringLiteral("ConversationDrawer"));
+    page->installEventFilter(this);
+    hide();
+}
+
+void ConversationDrawer::setPanel(QWidget *panel)
+{
+    delete panel_;
+    panel_ = panel;
+    panel->setParent(this);
+    panel->setAutoFillBackground(true);
+    panel->setBackgroundRole(QPalette::Window);
+    place();
+}
+
+void ConversationDrawer::open()
+{
+    place();
+    show();
+    raise();
+}
+
+void ConversationDrawer::place()
+{
+    setGeometry(parentWidget()->rect());
+    if (panel_)
+        panel_->setGeometry(0, 0, qMin(kPanelWidth, width() - 56), height());
+}
+
+bool ConversationDrawer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        place();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ConversationDrawer::mousePressEvent(QMouseEvent *event)
+{
+    if (!panel_ || !panel_->geometry().contains(event->position().toPoint()))
+        hide();
+}
+
+void ConversationDrawer::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 110));
+}

@@ -104,6 +104,8 @@ ChatScreen::ChatScreen(Dependencies deps, QWidget *parent) : QWidget(parent), de
     connect(handle_, &SidebarHandle::dragged, this, &ChatScreen::dragSidebar);
 
     area_ = new QStackedWidget(this);
+    // The window, not the content, decides the width the chat area gets.
+    area_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     loadingPage_ = new QWidget(area_);
     auto *loadingLayout = new QVBoxLayout(loadingPage_);
     loadingLayout->addStretch(1);
@@ -209,9 +211,11 @@ QWidget *ChatScreen::buildConversationPage()
     column->addWidget(titleBar_);
 
     messages_ = new MessageList(
-        MessageList::Dependencies{deps_.chat, deps_.clock, *reports_, deps_.hooks.isSending, deps_.hooks.retryLastTurn,
+        MessageList::Dependencies{[this] { return deps_.chat.messages(); }, [this] { return deps_.chat.streamingText(); },
+                                  deps_.clock, *reports_, deps_.hooks.isSending, deps_.hooks.retryLastTurn,
                                   deps_.viewFor},
         page);
+    connect(&deps_.chat, &ChatProvider::streamingTextChanged, messages_, &MessageList::onStreamingTextChanged);
     column->addWidget(messages_, 1);
 
     composer_ = new MessageComposer(deps_.hooks.sendFromComposer, page);

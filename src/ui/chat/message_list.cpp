@@ -1,7 +1,6 @@
 #include "ui/chat/message_list.h"
 
 #include "app/texts/localization_scope.h"
-#include "assistant/chat_provider.h"
 #include "core/clock.h"
 #include "ui/chat/report_actions.h"
 #include "ui/widgets/material_icons.h"
@@ -73,7 +72,6 @@ MessageList::MessageList(Dependencies deps, QWidget *parent)
     QScrollBar *bar = scroll_->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, &MessageList::updateJumpButtons);
     connect(bar, &QScrollBar::rangeChanged, this, &MessageList::updateJumpButtons);
-    connect(&deps_.chat, &ChatProvider::streamingTextChanged, this, &MessageList::onStreamingTextChanged);
     rebuild();
 }
 
@@ -91,7 +89,7 @@ int MessageList::itemCount() const
 
 void MessageList::rebuild()
 {
-    const QList<ChatMessage> &messages = deps_.chat.messages();
+    const QList<ChatMessage> messages = deps_.messages();
     const bool sending = deps_.isSending();
     const int previousOffset = scrollBar()->value();
 
@@ -109,7 +107,7 @@ void MessageList::rebuild()
         MessageItem item{message, std::nullopt, false, {}, {}};
         const bool inFlight = sending && last && message.role == MessageRole::assistant;
         if (inFlight) {
-            const QString &streamed = deps_.chat.streamingText();
+            const QString streamed = deps_.streamingText();
             item.streamedText = streamed.isEmpty() ? message.content : streamed;
         } else {
             if (last)
@@ -156,7 +154,7 @@ void MessageList::rebuild()
 
 void MessageList::onStreamingTextChanged()
 {
-    const QString &text = deps_.chat.streamingText();
+    const QString text = deps_.streamingText();
     if (inFlight_ && !text.isEmpty())
         inFlight_->setStreamedText(text);
     if (text.isEmpty()) {

@@ -7,7 +7,6 @@
 
 #include <functional>
 
-class ChatProvider;
 class Clock;
 class QScrollArea;
 class QScrollBar;
@@ -23,7 +22,8 @@ class MessageList : public QWidget
 public:
     struct Dependencies
     {
-        ChatProvider &chat;
+        std::function<QList<ChatMessage>()> messages;
+        std::function<QString()> streamingText;
         Clock &clock;
         ReportActions &reports;
         std::function<bool()> isSending;
@@ -38,8 +38,10 @@ public:
 
     explicit MessageList(Dependencies deps, QWidget *parent = nullptr);
 
-    // Builds the items again from the holder's entries.
+    // Builds the items again from the entries.
     void rebuild();
+    // The reply in flight grew, or the turn ended (empty text).
+    void onStreamingTextChanged();
 
     bool showToTop() const { return showToTop_; }
     bool showToBottom() const { return showToBottom_; }
@@ -59,7 +61,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void onStreamingTextChanged();
     void updateJumpButtons();
     void jumpToEndAfterFrame();
     void jumpToEnd();

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace {
 
@@ -14,6 +13,8 @@ ConversationDrawer::ConversationDrawer(QWidget *page) : QWidget(page)
 {
     setObjectName(QStringLiteral("ConversationDrawer"));
     page->installEventFilter(this);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("ConversationDrawer { background: rgba(0, 0, 0, 110); }"));
     hide();
 }
 
@@ -52,10 +53,4 @@ void ConversationDrawer::mousePressEvent(QMouseEvent *event)
 {
     if (!panel_ || !panel_->geometry().contains(event->position().toPoint()))
         hide();
-}
-
-void ConversationDrawer::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 110));
 }

@@ -60,6 +60,7 @@ ConversationList::ConversationList(AuthProvider &auth, ChatProvider &chat, Clock
     search_->setObjectName(QStringLiteral("SearchField"));
     search_->setPlaceholderText(texts.searchChats());
     search_->setFrame(false);
+    search_->setFocusPolicy(Qt::ClickFocus);
     search_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     searchIcon_ = new QLabel(searchBox);
     matchCount_ = new QLabel(searchBox);

@@ -147,7 +147,7 @@ void MessageComposer::restyle()
     muted.setAlphaF(0.5f);
     const QColor border = hasFocus_ ? accent : pal.color(QPalette::Mid);
     const QString borderWidth = hasFocus_ ? QStringLiteral("1.5px") : QStringLiteral("1px");
-    field_->setStyleSheet(QStringLiteral("QPlainTextEdit#ComposerField { border: %1 solid %2; border-radius: 24px;"
+    field_->setStyleSheet(QStringLiteral("QPlainTextEdit#ComposerField { border: %1 solid %2; border-radius: 21px;"
                                          " padding: %3px %4px; background: %5; color: %6; }")
                               .arg(borderWidth, border.name(QColor::HexArgb))
                               .arg(kFieldPaddingY - 2)

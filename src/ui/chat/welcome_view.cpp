@@ -57,6 +57,7 @@ WelcomeView::WelcomeView(AuthProvider &auth, BackendClient &backend, Actions act
     primary_ = new QPushButton(column_);
     primary_->setObjectName(QStringLiteral("WelcomePrimaryButton"));
     primary_->setMaximumWidth(kButtonWidth);
+    primary_->setMinimumWidth(260);
     primary_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QFont buttonFont = primary_->font();
     buttonFont.setPixelSize(16);

@@ -81,6 +81,13 @@ class TestChatScreen : public QObject
             QCoreApplication::processEvents();
             return *screen;
         }
+        // Signed in, with the stored sessions listed.
+        ChatScreen &showWithSessions(QSize size = QSize(1000, 700))
+        {
+            AuthProvider &auth = f.signIn("user", clock);
+            chat.refreshSessions();
+            return show(auth, size);
+        }
         void addSession(const QString &id, const QString &title)
         {
             ChatSession session;
@@ -171,9 +178,7 @@ private slots:
     {
         Setup s;
         s.addSession(QStringLiteral("a"), QStringLiteral("夏至"));
-        AuthProvider &auth = s.f.signIn("user", s.clock);
-        s.chat.refreshSessions();
-        ChatScreen &screen = s.show(auth, QSize(420, 800));
+        ChatScreen &screen = s.showWithSessions(QSize(420, 800));
         QVERIFY(screen.narrow());
         screen.openDrawer();
         QVERIFY(screen.drawer()->isVisible());
@@ -189,9 +194,7 @@ private slots:
         Setup s;
         s.addSession(QStringLiteral("a"), QStringLiteral("xabcx"));
         s.addSession(QStringLiteral("b"), QStringLiteral("other"));
-        AuthProvider &auth = s.f.signIn("user", s.clock);
-        s.chat.refreshSessions();
-        ChatScreen &screen = s.show(auth);
+        ChatScreen &screen = s.showWithSessions();
         ConversationList *list = screen.sidebar();
         QTest::keyClicks(list->searchField(), QStringLiteral("ABC"));
         QCOMPARE(s.chat.searchQuery(), QStringLiteral("ABC"));
@@ -211,9 +214,7 @@ private slots:
     {
         Setup s;
         s.addSession(QStringLiteral("a"), QStringLiteral("旧名"));
-        AuthProvider &auth = s.f.signIn("user", s.clock);
-        s.chat.refreshSessions();
-        ChatScreen &screen = s.show(auth);
+        ChatScreen &screen = s.showWithSessions();
         for (const QString &typed : {QStringLiteral("   "), QStringLiteral("  夏至  ")}) {
             QTimer::singleShot(0, [typed] {
                 auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
@@ -234,9 +235,7 @@ private slots:
     {
         Setup s;
         s.addSession(QStringLiteral("a"), QStringLiteral("t"));
-        AuthProvider &auth = s.f.signIn("user", s.clock);
-        s.chat.refreshSessions();
-        ChatScreen &screen = s.show(auth);
+        ChatScreen &screen = s.showWithSessions();
         for (const char *button : {"CancelButton", "ConfirmButton"}) {
             QTimer::singleShot(0, [button] {
                 auto *dialog = QApplication::activeModalWidget();

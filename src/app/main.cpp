@@ -10,6 +10,7 @@ int main(int argc, char *argv[])
 {
     setAppFlavor(AppFlavor::cn);
 
+    qSetMessagePattern(QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{message}"));
     QApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(ORVESSA_VERSION));
     QCoreApplication::setApplicationName(appDisplayName());

@@ -96,6 +96,10 @@ bool sendsUserToken(const QUrl &modelBaseUrl, const QUrl &serverBaseUrl)
     const QString server = serverBaseUrl.host();
     if (model.isEmpty() || server.isEmpty())
         return false;
+    // Never in the clear to a server that is itself reached encrypted.
+    const QString scheme = modelBaseUrl.scheme().toLower();
+    if (scheme != QLatin1String("https") && scheme != serverBaseUrl.scheme().toLower())
+        return false;
     return model == server || model.endsWith(QLatin1Char('.') + server);
 }
 

@@ -80,11 +80,18 @@ LLMConfig ModelConfigService::mainConfig() const
 void ModelConfigService::loadModelConfig(QObject *context, std::function<void()> done)
 {
     if (loading_) {
+        // A load for another session (a sign-in while the previous one's
+        // load runs) starts once the running one has ended.
+        if (backend_.token() != loadingToken_) {
+            reloadFor_ = Waiter{context, std::move(done)};
+            return;
+        }
         if (context && done)
             done();
         return;
     }
     loading_ = true;
+    loadingToken_ = backend_.token();
     if (!holdsSession()) {
         // Another session's values are never a fallback for this one.
         main_ = {};
@@ -131,4 +138,9 @@ void ModelConfigService::endLoad(const QPointer<QObject> &context, const std::fu
     loading_ = false;
     if (context && done)
         done();
+    if (reloadFor_) {
+        Waiter next = std::move(*reloadFor_);
+        reloadFor_.reset();
+        loadModelConfig(next.context, std::move(next.done));
+    }
 }

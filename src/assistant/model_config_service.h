@@ -60,4 +60,11 @@ private:
     ModelEndpoint light_;
     std::optional<QString> sessionToken_;  // the token under which the values were loaded
     bool loading_ = false;
+    std::optional<QString> loadingToken_;
+    struct Waiter
+    {
+        QPointer<QObject> context;
+        std::function<void()> done;
+    };
+    std::optional<Waiter> reloadFor_;
 };

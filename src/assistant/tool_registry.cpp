@@ -61,7 +61,7 @@ void ToolRegistry::registerTool(std::unique_ptr<Tool> tool)
     const QString name = tool->name();
     if (toolByName(name))
         throw std::logic_error(json::toStd(QStringLiteral("工具 ") + name + QStringLiteral(" 已存在")));
-    (void)toolSpec(name);
+    (void)toolSpec(name);  // throws for a tool the catalogue does not describe
     tools_.push_back(std::move(tool));
 }
 

@@ -325,6 +325,10 @@ private slots:
                                            << "https://orvessa.example" << false;
         QTest::newRow("server name inside another domain") << "https://orvessa.example.attacker.example/v1"
                                                            << "https://orvessa.example" << false;
+        QTest::newRow("plain http to an encrypted server") << "http://api.orvessa.example/v1"
+                                                           << "https://api.orvessa.example" << false;
+        QTest::newRow("local server without encryption") << "http://127.0.0.1:8765/v1"
+                                                         << "http://127.0.0.1:8765" << true;
         QTest::newRow("no model address") << ""
                                           << "https://orvessa.example" << false;
     }
@@ -366,7 +370,7 @@ private slots:
         Setup::Streamed streamed;
         s.stream(client, streamed);
         QTRY_VERIFY(streamed.outcome.has_value());
-        QCOMPARE(streamed.outcome->error, std::optional<QString>(error));
+        QCOMPARE(streamed.outcome->error.value_or(QString()), error);
         QVERIFY(log.contains(QStringLiteral("[LLMClient] ❌ 请求失败: ") + error.mid(error.indexOf(": ") + 2)));
         QTest::qWait(50);
         // All but the held-back tail of the text that arrived before the failure.

@@ -171,6 +171,25 @@ private slots:
         QVERIFY(service.isModelConfigComplete());
     }
 
+    // A second account signs in while the first one's load runs: its own
+    // load follows, so it does not stay without model settings.
+    void aSignInDuringAnotherSessionsLoadGetsItsOwnLoad()
+    {
+        BackendFixture f;
+        answerMain(f.server);
+        f.backend.setToken(QStringLiteral("first"));
+        ModelConfigService service(f.backend);
+        bool firstDone = false;
+        service.loadModelConfig(&f.context, [&] { firstDone = true; });
+        f.backend.setToken(QStringLiteral("second"));
+        bool secondDone = false;
+        service.loadModelConfig(&f.context, [&] { secondDone = true; });
+        QTRY_VERIFY(secondDone);
+        QVERIFY(firstDone);
+        QVERIFY(service.isModelConfigComplete());
+        QCOMPARE(f.server.requests().back().header("Authorization"), std::string("Bearer second"));
+    }
+
     void textFormsMaskTheAccessKey()
     {
         LLMConfig config;

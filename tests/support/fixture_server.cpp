@@ -123,14 +123,24 @@ FixtureServer::FixtureServer() : server_(std::make_unique<httplib::Server>())
 
         switch (answer.fault) {
         case FixtureResponse::Fault::Close: {
-            if (!answer.chunks.empty())
-                break;
-            const std::string prefix = answer.body;
-            res.set_content_provider(prefix.size() + 1024, answer.contentType,
-                                     [prefix](size_t offset, size_t, httplib::DataSink &sink) {
-                                         if (offset == 0 && !prefix.empty())
-                                             sink.write(prefix.data(), prefix.size());
-                                         return false;
+            // The answer announces more bytes than it sends (the chunks, or
+            // the body), then the connection drops: a cut the client cannot
+            // mistake for a complete answer.
+            auto pieces = std::make_shared<std::vector<FixtureChunk>>(answer.chunks);
+            if (pieces->empty())
+                pieces->push_back({answer.body, 0});
+            size_t announced = 1024;
+            for (const FixtureChunk &piece : *pieces)
+                announced += piece.bytes.size();
+            auto next = std::make_shared<size_t>(0);
+            res.set_content_provider(announced, answer.contentType,
+                                     [this, pieces, next](size_t, size_t, httplib::DataSink &sink) {
+                                         if (*next >= pieces->size())
+                                             return false;
+                                         const FixtureChunk &piece = (*pieces)[(*next)++];
+                                         if (!sleepUnlessStopping(piece.delayMs))
+                                             return false;
+                                         return piece.bytes.empty() || sink.write(piece.bytes.data(), piece.bytes.size());
                                      });
             return;
         }
@@ -152,12 +162,8 @@ FixtureServer::FixtureServer() : server_(std::make_unique<httplib::Server>())
         }
         auto chunks = std::make_shared<std::vector<FixtureChunk>>(answer.chunks);
         auto next = std::make_shared<size_t>(0);
-        const bool dropAtEnd = answer.fault == FixtureResponse::Fault::Close;
-        res.set_chunked_content_provider(answer.contentType, [this, chunks, next, dropAtEnd](size_t,
-                                                                                             httplib::DataSink &sink) {
+        res.set_chunked_content_provider(answer.contentType, [this, chunks, next](size_t, httplib::DataSink &sink) {
             if (*next >= chunks->size()) {
-                if (dropAtEnd)
-                    return false;
                 sink.done();
                 return true;
             }

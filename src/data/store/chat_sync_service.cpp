@@ -231,6 +231,17 @@ void ChatSyncService::runSync(std::function<void(std::optional<Json>, std::funct
             done();
     };
     sendPendingDeletions([this, generation, work = std::move(work), end] {
+        // Only what was synced when the list was asked for can be missing
+        // from it because the server deleted it; a push that lands meanwhile
+        // is not in the answer yet.
+        syncedWhenListed_.clear();
+        try {
+            for (const ChatSession &session : database_.listSessions()) {
+                if (session.synced == SyncStatus::synced)
+                    syncedWhenListed_.insert(session.id);
+            }
+        } catch (const StoreError &) {
+        }
         backend_.getSessions(this, [this, generation, work, end](std::optional<Json> list) {
             if (!stale(generation))
                 work(std::move(list), end);
@@ -260,7 +271,8 @@ void ChatSyncService::mergeSessions(const Json &serverSessions, std::function<vo
     try {
         if (backend_.token()) {
             for (const ChatSession &local : database_.listSessions()) {
-                if (local.synced == SyncStatus::synced && !serverIds.contains(local.id)) {
+                if (local.synced == SyncStatus::synced && syncedWhenListed_.contains(local.id)
+                    && !serverIds.contains(local.id)) {
                     logline::info(QStringLiteral("删除本地会话（后端已删除）: ") + local.id);
                     database_.deleteSession(local.id);
                 }
@@ -299,10 +311,8 @@ void ChatSyncService::mergeSession(const Json &remote, std::function<void()> nex
                 localTime = listed.updatedAt;
             }
         }
-        if (!known) {
-            database_.saveSession(*server);
+        if (!known)
             return importMessages(*server, std::move(next));
-        }
         // The row's own update time counts too: a rename changes it while
         // the last activity stays the newest message's time.
         if (const std::optional<ChatSession> row = database_.getSession(server->id))
@@ -310,10 +320,9 @@ void ChatSyncService::mergeSession(const Json &remote, std::function<void()> nex
         const std::optional<QDateTime> serverTime = parseServerTime(remote.value("updated_at", Json()));
         if (!serverTime || !localTime)
             return next();
-        if (*localTime < *serverTime) {
-            database_.saveSession(*server);
+        // The server's copy of the session is stored once its messages are.
+        if (*localTime < *serverTime)
             return mergeMessages(*server, std::move(next));
-        }
         if (*localTime > *serverTime) {
             const std::optional<ChatSession> row = database_.getSession(server->id);
             return pushSession(row.value_or(*server), true, [next](std::optional<QString>) { next(); });
@@ -330,8 +339,13 @@ void ChatSyncService::importMessages(const ChatSession &session, std::function<v
     backend_.getSessionMessages(session.id, this, [this, generation, session, next](std::optional<Json> list) {
         if (stale(generation))
             return;
+        // Without its messages the session is not taken: an empty copy would
+        // be cleaned up as an empty conversation, on the server too.
+        if (!list)
+            return next();
         try {
-            for (const Json &item : list.value_or(Json::array())) {
+            database_.saveSession(session);
+            for (const Json &item : *list) {
                 if (const std::optional<ChatMessage> message = messageFromServer(item, session.id))
                     database_.saveMessage(*message);
             }

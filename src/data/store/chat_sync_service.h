@@ -7,6 +7,7 @@
 #include "data/store/sync_retry.h"
 
 #include <QObject>
+#include <QSet>
 
 #include <functional>
 #include <optional>
@@ -97,6 +98,7 @@ private:
     Clock &clock_;
     PendingDeletions pending_;
     bool isOnline_ = false;
+    QSet<QString> syncedWhenListed_;
     bool isSyncing_ = false;
     quint64 generation_ = 0;
     std::optional<Clock::TimerId> periodicTimer_;

@@ -31,7 +31,8 @@ void TokenStore::load(QObject *context, std::function<void(std::optional<QString
                 fellBack(read.error);
             finished();
             if (context)
-                done(read.status == SecretRead::Status::Found ? std::optional<QString>(read.value) : std::nullopt);
+                done(read.status == SecretRead::Status::Found && !read.value.isEmpty() ? std::optional<QString>(read.value)
+                                                                                       : std::nullopt);
         });
     });
 }
@@ -51,12 +52,22 @@ void TokenStore::save(const QString &token, QObject *context, std::function<void
 void TokenStore::clear(QObject *context, std::function<void()> done)
 {
     queue_.enqueue([this, context = QPointer<QObject>(context), done = std::move(done)](std::function<void()> finished) {
-        active_->remove(kTokenKey, this, [this, context, done, finished](const QString &error) {
-            if (!error.isEmpty() && fellBack(error))
-                logline::warn(QStringLiteral("⚠️ [TokenStore] 登录令牌未能从系统凭据存储中删除: ") + error);
+        const auto end = [context, done, finished] {
             finished();
             if (context)
                 done();
+        };
+        SecretStore *store = active_;
+        store->remove(kTokenKey, this, [this, store, end](const QString &error) {
+            if (error.isEmpty())
+                return end();
+            // An entry that cannot be removed is blanked, so that no later
+            // start signs the signed-out user back in.
+            store->write(kTokenKey, QString(), this, [this, error, end](const QString &blankError) {
+                if (!blankError.isEmpty() && fellBack(error))
+                    logline::warn(QStringLiteral("⚠️ [TokenStore] 登录令牌未能从系统凭据存储中删除: ") + error);
+                end();
+            });
         });
     });
 }

@@ -1,6 +1,8 @@
 // Account operations of BackendClient.
 #include "services/backend/backend_client.h"
 
+#include <QStringList>
+
 #include "core/log.h"
 
 namespace {
@@ -15,8 +17,15 @@ std::optional<T> parsed(const ApiResponse &response, std::optional<T> (*parse)(c
         return std::nullopt;
     }
     std::optional<T> value = parse(response.json);
-    if (!value)
-        error = QStringLiteral("unexpected answer: ") + QString::fromUtf8(response.http.body.left(200));
+    if (!value) {
+        // Only the key names: a login answer carries the token.
+        QStringList keys;
+        if (response.json.is_object()) {
+            for (const auto &[key, member] : response.json.items())
+                keys << json::toQString(key);
+        }
+        error = QStringLiteral("unexpected answer (keys: ") + keys.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
     return value;
 }
 

@@ -390,9 +390,8 @@ void ProfileEditScreen::saveProfile()
         if (shown())
             self->saveFailed(text);
     };
+    // The saved profile is read back also when the page has gone meanwhile.
     const auto finish = [self, shown, &auth, &texts] {
-        if (!shown())
-            return;
         auth.refreshUser([self, shown, &texts] {
             if (!shown())
                 return;

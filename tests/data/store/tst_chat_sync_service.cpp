@@ -134,6 +134,44 @@ private slots:
         QCOMPARE(messages[1].synced, SyncStatus::synced);
     }
 
+    // A server session whose messages cannot be fetched is not taken yet: an
+    // empty copy would be cleaned up as an empty conversation, on the server too.
+    void aServerSessionIsImportedOnlyWithItsMessages()
+    {
+        ConversationRig r;
+        r.seedSession("remote", "服务器会话");
+        r.seedMessage("remote", "r1", "user", "问", r.clock.now().addSecs(-60));
+        auto failing = std::make_shared<std::atomic<bool>>(true);
+        r.f.server.route("GET", "/api/v1/sessions/remote/messages", [failing](const RecordedRequest &) {
+            return *failing ? FixtureResponse::text("busy", 503) : FixtureResponse::passOn();
+        });
+        QVERIFY(r.finishes([&](auto done) { r.sync.loadAndMerge(done); }));
+        QVERIFY(!r.db.getSession("remote"));
+
+        *failing = false;
+        QVERIFY(r.finishes([&](auto done) { r.sync.loadAndMerge(done); }));
+        QVERIFY(r.db.getSession("remote"));
+        QCOMPARE(r.db.getMessages("remote").size(), 1);
+    }
+
+    // A session pushed while the list was on its way is not in the answer;
+    // it must not be taken for one the server deleted.
+    void aSessionSyncedWhileTheListIsFetchedIsKept()
+    {
+        ConversationRig r;
+        r.db.saveSession({.id = "new", .title = "刚创建"});
+        r.f.server.route("GET", "/api/v1/sessions", [&r](const RecordedRequest &) {
+            FixtureResponse answer = FixtureResponse::json(Json::array());
+            answer.delayMs = 200;
+            return answer;
+        });
+        bool merged = false;
+        r.sync.loadAndMerge([&] { merged = true; });
+        r.db.markSessionSynced("new");
+        QTRY_VERIFY(merged);
+        QVERIFY(r.db.getSession("new"));
+    }
+
     void withoutASignInOrAnAnswerTheMergeDeletesNothing_data()
     {
         QTest::addColumn<bool>("signedIn");

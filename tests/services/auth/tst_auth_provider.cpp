@@ -44,6 +44,24 @@ struct AbsentSecretStore final : SecretStore
     }
 };
 
+// A credential store that keeps entries but cannot delete them.
+struct UndeletableSecretStore final : SecretStore
+{
+    void read(const QString &key, QObject *context, std::function<void(SecretRead)> done) override
+    {
+        memory.read(key, context, std::move(done));
+    }
+    void write(const QString &key, const QString &value, QObject *context, std::function<void(QString)> done) override
+    {
+        memory.write(key, value, context, std::move(done));
+    }
+    void remove(const QString &, QObject *context, std::function<void(QString)> done) override
+    {
+        QMetaObject::invokeMethod(context, [done] { done(QStringLiteral("access denied")); }, Qt::QueuedConnection);
+    }
+    MemorySecretStore memory;
+};
+
 Json userJson(const std::string &id, const std::string &role = "user")
 {
     return {{"id", id}, {"username", "name-" + id}, {"role", role}, {"birth_date", "1990-05-01"}};
@@ -385,6 +403,21 @@ private slots:
                  std::string("Bearer legacy-tok"));
         QVERIFY(!f.backend.prefsGetString(QStringLiteral("auth_token")));
         QCOMPARE(f.storedToken(), std::optional<QString>(QStringLiteral("legacy-tok")));
+    }
+
+    void aTokenTheStoreCannotDeleteDoesNotSignTheUserBackIn()
+    {
+        BackendFixture f;
+        UndeletableSecretStore secure;
+        {
+            TokenStore tokens(secure, f.backend);
+            QVERIFY(awaitResult<bool>([&](auto done) { tokens.save("tok-1", &f.context, [done] { done(true); }); }));
+            QVERIFY(awaitResult<bool>([&](auto done) { tokens.clear(&f.context, [done] { done(true); }); }));
+        }
+        TokenStore restarted(secure, f.backend);
+        const auto loaded = awaitResult<std::optional<QString>>([&](auto done) { restarted.load(&f.context, done); });
+        QVERIFY(loaded);
+        QVERIFY(!loaded->has_value());
     }
 
     void withoutCredentialStoreTheTokenLivesInMemory()

@@ -134,11 +134,14 @@ private slots:
         };
         f.server.routeJson("POST", "/api/v1/auth/login", {{"user", {{"id", "u1"}, {"username", "a"}}}});
         QVERIFY(!login());
-        f.server.routeJson("POST", "/api/v1/auth/login", {{"access_token", "t"}, {"user", {{"username", "a"}}}});
+        f.server.routeJson("POST", "/api/v1/auth/login",
+                           {{"access_token", "secret-token-1"}, {"user", {{"username", "a"}}}});
         QVERIFY(!login());
         f.server.routeJson("POST", "/api/v1/auth/login", {{"detail", "wrong"}}, 401);
         QVERIFY(!login());
         QCOMPARE(log.count(QStringLiteral("登录失败: ")), 3);
+        QVERIFY(log.contains(QStringLiteral("unexpected answer (keys: access_token, user)")));
+        QVERIFY(!log.contains(QStringLiteral("secret-token-1")));
     }
 
     void currentUserIsReadWithTheToken()

@@ -317,7 +317,9 @@ private slots:
                                                   "/api/v1/auth/me"}));
     }
 
-    void closingThePageDuringTheSaveStillSendsTheEventButNotTheRefresh()
+    // The server holds the new profile; the signed-in user (and the profile
+    // context the assistant reads) must not stay at the old one.
+    void closingThePageDuringTheSaveStillSendsTheEventAndReadsTheUserBack()
     {
         ProfileFixture f;
         f.open();
@@ -332,7 +334,7 @@ private slots:
         QTRY_VERIFY(!f.page);
         QTRY_COMPARE(f.eventFields(), QStringLiteral("username,phone,email"));
         QVERIFY(f.settled());
-        QCOMPARE(f.server.requestsTo("/api/v1/auth/me").size(), size_t(0));
+        QTRY_COMPARE(f.server.requestsTo("/api/v1/auth/me").size(), size_t(1));
     }
 
     void serverRefusalsKeepThePageOpenWithTheReason_data()

@@ -43,8 +43,9 @@ struct AppServices
     PendingUsage pendingUsage{backend, clock};
     ChatDatabase database;
     ChatSyncService sync{backend, database, clock};
-    AgentService agent{backend, database, sync, clock};
+    AnalysisRules analysisRules;
+    AgentService agent{backend, database, sync, clock,
+                       AgentService::Services{transport, modelConfig, analysisRules, pendingUsage, currentUser, events}};
     SystemThemeProbe themeProbe;
     ThemeModeSettings themeMode{backend, themeProbe};
-    AnalysisRules analysisRules;
 };

@@ -1,5 +1,6 @@
 #include "assistant/agent_service.h"
 
+#include "assistant/model_config_service.h"
 #include "core/clock.h"
 #include "core/log.h"
 #include "data/store/chat_database.h"
@@ -35,10 +36,22 @@ std::function<void(Args...)> boundTo(QObject *context, std::function<void(Args..
 }  // namespace
 
 AgentService::AgentService(BackendClient &backend, ChatDatabase &database, ChatSyncService &sync, Clock &clock,
-                           QObject *parent)
-    : QObject(parent), backend_(backend), database_(database), sync_(sync), clock_(clock)
+                           Services services, QObject *parent)
+    : QObject(parent), backend_(backend), database_(database), sync_(sync), clock_(clock), services_(services),
+      llm_(services.transport, clock, backend, services.modelConfig),
+      dispatcher_(registry_, clock,
+                  [this](const QString &toolName, Json arguments) {
+                      return applyToolPreferences(toolName, std::move(arguments));
+                  }),
+      filter_(backend, clock), systemPrompt_(backend, services.rules),
+      usageReporter_(backend, services.pendingUsage, services.currentUser,
+                     [&modelConfig = services.modelConfig] { return modelConfig.mainConfig().model; })
 {
+    registerEnabledTools(registry_, backend, clock);
+    logline::info(QStringLiteral("🔧 [AgentService] Function Calling 配置: true"));
 }
+
+AgentService::~AgentService() = default;
 
 QString AgentService::createSession(const std::optional<QString> &title)
 {
@@ -204,7 +217,6 @@ void AgentService::loadMessages(const QString &sessionId, QObject *context,
 
 void AgentService::clearAgentCaches()
 {
-    cachedChartResult_.reset();
-    collectedToolParameters_.reset();
+    calculation_ = CalculationMemory();
     logline::info(QStringLiteral("🗑️ [AgentService] 缓存已清空"));
 }

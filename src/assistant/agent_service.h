@@ -1,28 +1,73 @@
 #pragma once
 
+#include "assistant/calculation_cache.h"
+#include "assistant/content_filter.h"
+#include "assistant/llm_client.h"
+#include "assistant/system_prompt.h"
+#include "assistant/tool_dispatcher.h"
+#include "assistant/tool_execution_step.h"
+#include "assistant/tool_registry.h"
 #include "core/json.h"
 #include "data/store/chat_records.h"
+#include "services/auth/usage_reporter.h"
 
 #include <QList>
 #include <QObject>
 #include <QSet>
+#include <QStringList>
 
+#include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class AnalysisRules;
 class BackendClient;
 class ChatDatabase;
 class ChatSyncService;
 class Clock;
+class EventTracker;
+class HttpTransport;
+class ModelConfigService;
+class PendingUsage;
+class TurnStream;
+struct CurrentUser;
 
-// The assistant engine's hold on the open conversation: which session is
-// current, its messages, and the per-conversation caches.
+// The assistant engine: the open conversation (which session is current, its
+// messages, the per-conversation caches) and the turns that answer its
+// questions with the model and the chart tools.
 class AgentService : public QObject
 {
     Q_OBJECT
 public:
+    // What the engine uses beside the store: the process's services.
+    struct Services
+    {
+        HttpTransport &transport;
+        const ModelConfigService &modelConfig;
+        const AnalysisRules &rules;
+        PendingUsage &pendingUsage;
+        const CurrentUser &currentUser;
+        EventTracker &events;
+    };
+
     AgentService(BackendClient &backend, ChatDatabase &database, ChatSyncService &sync, Clock &clock,
-                 QObject *parent = nullptr);
+                 Services services, QObject *parent = nullptr);
+    ~AgentService() override;
+
+    // One conversation turn. The stream carries the answer text piece by
+    // piece (or one refusal or error text) and closes once the answer, its
+    // metadata, the usage record, the memories and the learnt preferences
+    // are stored. includeToolSteps: the stored answer carries the full tool
+    // steps. The turn starts once control returns to the event loop.
+    TurnStream *sendMessage(const QString &text, bool includeToolSteps = false);
+
+    // The names of the tools the last turn called, for the automatic title.
+    const QStringList &lastTurnToolNames() const { return lastTurnToolNames_; }
+    // The stored "tool_preferences"; empty when there are none.
+    Json getToolPreferences();
+    const CalculationMemory &calculationMemory() const { return calculation_; }
+    ContentFilter &contentFilter() { return filter_; }
 
     const std::optional<QString> &currentSessionId() const { return currentSessionId_; }
     const QList<ChatMessage> &currentMessages() const { return currentMessages_; }
@@ -43,6 +88,22 @@ public:
     void clearAgentCaches();
 
 private:
+    struct Turn;
+
+    void runTurn(std::shared_ptr<Turn> turn);
+    void continueTurn(std::shared_ptr<Turn> turn);
+    void forward(const std::shared_ptr<Turn> &turn, const QString &piece);
+    void finishTurn(std::shared_ptr<Turn> turn);
+    void failTurn(std::shared_ptr<Turn> turn, const std::exception &error);
+    void recordUsage(const std::shared_ptr<Turn> &turn, const QString &messageId, std::function<void()> done);
+    void storeAnswer(const ChatMessage &message);
+    ChatMessage assistantMessage(const QString &text, std::optional<Json> metadata) const;
+    std::optional<Json> readUserPreferences();
+    Json applyToolPreferences(const QString &toolName, Json arguments) const;
+    QString buildPreferenceAndMemoryContext();
+    void saveTurnMemories(const QString &text, const QString &answer);
+    void saveUserPreferences(const QList<ToolExecutionStep> &steps);
+
     void importSession(const QString &id, std::function<void(std::optional<QString> failure)> done);
     void importSessionMessages(const ChatSession &session, std::function<void(std::optional<QString>)> done);
     void makeCurrent(const QString &id, std::function<void(std::optional<QString>)> done);
@@ -55,6 +116,15 @@ private:
     std::optional<QString> currentSessionId_;
     QList<ChatMessage> currentMessages_;
     QSet<QString> backfilledSessions_;
-    std::optional<Json> cachedChartResult_;
-    std::optional<Json> collectedToolParameters_;
+    Services services_;
+    LLMClient llm_;
+    ToolRegistry registry_;
+    ToolDispatcher dispatcher_;
+    ContentFilter filter_;
+    SystemPrompt systemPrompt_;
+    UsageReporter usageReporter_;
+    CalculationMemory calculation_;
+    // The stored preferences as the running turn read them.
+    std::optional<Json> userPreferences_;
+    QStringList lastTurnToolNames_;
 };

@@ -226,6 +226,14 @@ bool ContentFilter::outputHasBannedWord(const QString &text) const
     return false;
 }
 
+qsizetype ContentFilter::longestOutputWord() const
+{
+    qsizetype longest = 0;
+    for (const QString &word : outputWords_)
+        longest = std::max(longest, word.size());
+    return longest;
+}
+
 void ContentFilter::reportOutput(const QString &text, const std::optional<QString> &sessionId)
 {
     moderationCheck(QStringLiteral("replace"), QStringLiteral("output"), sessionId, text, this,

@@ -44,6 +44,8 @@ public:
     void checkInput(const QString &text, const std::optional<QString> &sessionId, QObject *context,
                     std::function<void(const FilterVerdict &)> done);
     bool outputHasBannedWord(const QString &text) const;
+    // The length of the longest output word; 0 without a list.
+    qsizetype longestOutputWord() const;
     // The listed input words the text contains, in list order, at most 20.
     QStringList matchInputWords(const QString &text) const;
     bool hasWordLists() const;

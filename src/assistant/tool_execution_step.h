@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <stdexcept>
 
 struct ToolCallOutcome;
 
@@ -21,9 +22,19 @@ struct ToolExecutionStep
     QString toolCategory;
 
     static ToolExecutionStep fromCall(const ToolCallOutcome &call, const QDateTime &timestamp);
+    // A stored step. Throws ToolStepFormatError when "tool", "parameters",
+    // "success" or "timestamp" is missing or any key has the wrong type; null
+    // data, error and category read as absent.
+    static ToolExecutionStep fromJson(const Json &map);
 
     // "tool", "parameters", "success", "data", "error", "timestamp" (ISO
     // 8601), "tool_category"; absent data and error are null.
     Json toJson() const;
     QString toString() const;
+};
+
+class ToolStepFormatError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
 };

@@ -2,7 +2,7 @@
 #include "assistant/model_config_service.h"
 #include "assistant/agent_service.h"
 #include "assistant/chat_provider.h"
-#include "conversation_rig.h"
+#include "agent_rig.h"
 #include "core/app_flavor.h"
 #include "log_capture.h"
 #include "model_events.h"
@@ -38,9 +38,10 @@ struct TitleSetup
 
     QString storedTitle(const QString &sessionId) { return r.db.getSession(sessionId).value_or(ChatSession()).title; }
 
-    ConversationRig r;
-    ModelConfigService modelConfig{r.f.backend};
-    AgentService agent{r.f.backend, r.db, r.sync, r.clock};
+    AgentRig a;
+    ConversationRig &r = a.r;
+    ModelConfigService &modelConfig = a.engine.modelConfig;
+    AgentService &agent = a.agent;
     ChatProvider chats{agent, r.db, r.sync};
     QStringList turnTools;
     AutoTitle autoTitle{r.f.transport, r.clock, r.f.backend, modelConfig, chats, [this] { return turnTools; }};

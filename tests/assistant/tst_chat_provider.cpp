@@ -1,4 +1,4 @@
-#include "conversation_rig.h"
+#include "agent_rig.h"
 #include "log_capture.h"
 
 #include "assistant/agent_service.h"
@@ -11,8 +11,9 @@ namespace {
 // The engine and the conversation holder over the rig's store and sync.
 struct Holders
 {
-    ConversationRig r;
-    AgentService agent{r.f.backend, r.db, r.sync, r.clock};
+    AgentRig a;
+    ConversationRig &r = a.r;
+    AgentService &agent = a.agent;
     ChatProvider provider{agent, r.db, r.sync};
 
     bool initialized(const QString &userId = {})
@@ -197,7 +198,8 @@ private slots:
         blocker.close();
         ChatDatabase db(clock, blocker.fileName());
         ChatSyncService sync(f.backend, db, clock);
-        AgentService agent(f.backend, db, sync, clock);
+        EngineServices engine(f, clock);
+        AgentService agent(f.backend, db, sync, clock, engine.services());
         ChatProvider provider(agent, db, sync);
         LogCapture log;
 

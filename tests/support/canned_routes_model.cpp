@@ -1,5 +1,7 @@
 // Canned model endpoint: the configuration values that name it and a
-// chat-completions route that answers every question with a short text.
+// chat-completions route. A question about 八字 is first answered with one
+// streamed call of calculate_bazi; once the tool result is back, and for
+// every other question, the answer is a short markdown text.
 #include "canned_routes.h"
 
 #include "fixture_server.h"
@@ -16,6 +18,58 @@ const char *const cannedAnswer[] = {
     "- 问题已收到\n",
     "- 模型未真正调用\n",
 };
+
+const char *const cannedChartAnswer[] = {
+    "## 八字示例解读\n\n",
+    "工具已排出四柱：**庚午 辛巳 丙寅**，",
+    "以下为本地测试服务器的固定解读。\n\n",
+    "- 日主丙火生于巳月，得令\n",
+    "- 本回答仅用于试用应用\n",
+};
+
+const std::string cannedBaziArguments =
+    R"({"birth_date":"1990-05-01","birth_time":"12:00","gender":"男","location_name":"北京"})";
+
+// The text of the newest user message, and whether a tool result follows it.
+std::pair<std::string, bool> lastQuestion(const Json &messages)
+{
+    if (!messages.is_array())
+        return {std::string(), false};
+    bool toolAnswered = false;
+    for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
+        const std::string role = it->value("role", "");
+        if (role == "tool")
+            toolAnswered = true;
+        if (role == "user")
+            return {it->value("content", ""), toolAnswered};
+    }
+    return {std::string(), toolAnswered};
+}
+
+template <size_t N>
+FixtureResponse streamedText(const char *const (&pieces)[N])
+{
+    std::vector<FixtureChunk> chunks;
+    for (const char *piece : pieces)
+        chunks.push_back({ev::data(ev::content(piece)), 80});
+    chunks.push_back({ev::data(ev::finish("stop")), 20});
+    chunks.push_back({ev::data(ev::usage(120, 60, 0)), 0});
+    chunks.push_back({"data: [DONE]\n\n", 0});
+    return FixtureResponse::sse(std::move(chunks));
+}
+
+FixtureResponse streamedBaziCall()
+{
+    const std::string half1 = cannedBaziArguments.substr(0, 40);
+    const std::string half2 = cannedBaziArguments.substr(40);
+    return FixtureResponse::sse({
+        {ev::data(ev::toolCall(0, "call_fixture_bazi", "calculate_bazi", half1)), 60},
+        {ev::data(ev::toolCall(0, std::nullopt, std::nullopt, half2)), 40},
+        {ev::data(ev::finish("tool_calls")), 20},
+        {ev::data(ev::usage(300, 40, 0)), 0},
+        {"data: [DONE]\n\n", 0},
+    });
+}
 
 }  // namespace
 
@@ -42,12 +96,11 @@ void addModelRoutes(FixtureServer &server)
             return FixtureResponse::json(
                 ev::completion({{"role", "assistant"}, {"content", "示例会话"}}, ev::usage(40, 4, 0).at("usage")));
         }
-        std::vector<FixtureChunk> chunks;
-        for (const char *piece : cannedAnswer)
-            chunks.push_back({ev::data(ev::content(piece)), 80});
-        chunks.push_back({ev::data(ev::finish("stop")), 20});
-        chunks.push_back({ev::data(ev::usage(120, 60, 0)), 0});
-        chunks.push_back({"data: [DONE]\n\n", 0});
-        return FixtureResponse::sse(std::move(chunks));
+        const auto [question, toolAnswered] = lastQuestion(body.value("messages", Json()));
+        if (question.find("八字") == std::string::npos)
+            return streamedText(cannedAnswer);
+        if (!toolAnswered && body.contains("tools"))
+            return streamedBaziCall();
+        return streamedText(cannedChartAnswer);
     });
 }

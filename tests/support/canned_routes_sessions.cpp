@@ -137,4 +137,13 @@ void addSessionRoutes(FixtureServer &server)
         std::lock_guard lock(state->mutex);
         return FixtureResponse::json(state->agentState);
     });
+    server.route("PUT", "/api/v1/agent-state", [state](const RecordedRequest &request) {
+        const Json body = request.json();
+        if (!body.is_object())
+            return FixtureResponse::json({{"detail", "状态格式错误"}}, 422);
+        std::lock_guard lock(state->mutex);
+        for (const auto &[key, value] : body.items())
+            state->agentState[key] = value;
+        return FixtureResponse::json(state->agentState);
+    });
 }

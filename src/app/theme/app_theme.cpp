@@ -1,5 +1,7 @@
 #include "app/theme/app_theme.h"
 
+#include <cmath>
+
 namespace {
 
 // A colour of the seed's hue at the given tone (0 black … 100 white).
@@ -70,6 +72,8 @@ AppTheme themeFor(bool dark)
     theme.dark = dark;
     theme.primary = primaryTone(pick(40, 80));
     theme.onPrimary = primaryTone(pick(100, 20));
+    const QColor seed = QColor::fromRgba(kSeedColor);
+    theme.secondary = QColor::fromHslF(std::fmod(seed.hslHueF() + 0.11f, 1.0f), 0.55f, pick(48, 76) / 100.0f);
     theme.primaryContainer = primaryTone(pick(90, 30));
     theme.onPrimaryContainer = primaryTone(pick(10, 90));
     theme.surface = neutralTone(pick(98, 6));
@@ -81,6 +85,11 @@ AppTheme themeFor(bool dark)
     theme.error = dark ? QColor(0xFF, 0xB4, 0xAB) : QColor(0xBA, 0x1A, 0x1A);
     theme.font = themeFont();
     return theme;
+}
+
+AppTheme themeOf(const QPalette &palette)
+{
+    return themeFor(palette.color(QPalette::Window).lightness() < 128);
 }
 
 AppTheme lightTheme()

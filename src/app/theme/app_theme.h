@@ -11,6 +11,7 @@ struct AppTheme
     bool dark = false;
     QColor primary;
     QColor onPrimary;
+    QColor secondary;  // a second accent beside primary, for labels and marks
     QColor primaryContainer;
     QColor onPrimaryContainer;
     QColor surface;
@@ -30,3 +31,5 @@ inline constexpr QRgb kSeedColor = 0xFF4361EE;
 AppTheme lightTheme();
 AppTheme darkTheme();
 AppTheme themeFor(bool dark);
+// The theme whose palette a widget shows: dark when its window colour is dark.
+AppTheme themeOf(const QPalette &palette);

@@ -247,6 +247,12 @@ QList<AgentMemory> ChatDatabase::activeWorkingMemories(const QString &sessionId)
                     memoryFromRow, "agent_memories");
 }
 
+void ChatDatabase::deleteExpiredMemories()
+{
+    runSql(openDatabase(), QStringLiteral("DELETE FROM agent_memories WHERE expires_at IS NOT NULL AND expires_at < ?"),
+           {nowMs()});
+}
+
 void ChatDatabase::deleteSessionMemories(const QString &sessionId)
 {
     runSql(openDatabase(), QStringLiteral("DELETE FROM agent_memories WHERE session_id = ?"), {sessionId});

@@ -52,6 +52,8 @@ public:
     void saveMemory(const AgentMemory &memory);
     QList<AgentMemory> activeWorkingMemories(const QString &sessionId);
     void deleteSessionMemories(const QString &sessionId);
+    // Deletes every memory whose expiry lies in the past.
+    void deleteExpiredMemories();
 
     std::optional<AgentState> getAgentState();
     void saveAgentState(const AgentState &state);

@@ -47,6 +47,12 @@ struct AgentMemory
     SyncStatus synced = SyncStatus::notSynced;
 };
 
+// Metadata key telling whether an assistant reply reports a failed turn
+// instead of an answer (a truth value). The engine writes it on every reply it
+// stores; replies stored before it existed, and the screen's own entries,
+// have none.
+inline constexpr const char *failureReplyKey = "failure_reply";
+
 // The one agent state row in use has this id.
 inline const QString defaultAgentStateId = QStringLiteral("agent_state_default");
 

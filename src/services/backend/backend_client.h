@@ -111,6 +111,7 @@ public:
     // True also when the server does not have the session (404).
     void deleteSession(const QString &sessionId, QObject *context, std::function<void(bool)> done);
     void getAgentState(QObject *context, std::function<void(std::optional<Json>)> done);
+    void updateAgentState(const Json &body, QObject *context, std::function<void(std::optional<Json>)> done);
 
     // Reports of single replies and share links of conversations: the
     // report's id, true for a withdrawn report, the share token; none or

@@ -136,3 +136,12 @@ void BackendClient::getAgentState(QObject *context, std::function<void(std::opti
     apiClient_.get(QStringLiteral("/agent-state"), context,
                    expecting(object, QStringLiteral("获取 Agent 状态失败: "), std::move(done)));
 }
+
+void BackendClient::updateAgentState(const Json &body, QObject *context, std::function<void(std::optional<Json>)> done)
+{
+    ApiRequest request;
+    request.method = "PUT";
+    request.path = QStringLiteral("/agent-state");
+    request.body = body;
+    apiClient_.send(request, context, expecting(object, QStringLiteral("更新 Agent 状态失败: "), std::move(done)));
+}

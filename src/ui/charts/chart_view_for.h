@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/json.h"
+
+#include <QWidget>
+
+#include <optional>
+
+// The view of one chart entry ({"type", "data", for "qizheng" an optional
+// "detail"}), chosen by its type; an empty box of zero size when the data is
+// not a map or no chart system has that type. Never fails.
+QWidget *chartViewFor(const Json &entry, QWidget *parent = nullptr);
+
+// Stands in for a chart system's view until that view exists: a small card
+// naming the system. Holds its own copies of the maps.
+class ChartPlaceholderView : public QWidget
+{
+    Q_OBJECT
+public:
+    ChartPlaceholderView(const QString &type, Json data, std::optional<Json> detail, QWidget *parent = nullptr);
+
+    const QString &chartType() const { return type_; }
+    const Json &data() const { return data_; }
+    const std::optional<Json> &detail() const { return detail_; }
+
+private:
+    QString type_;
+    Json data_;
+    std::optional<Json> detail_;
+};

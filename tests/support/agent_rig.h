@@ -1,0 +1,51 @@
+#pragma once
+
+#include "conversation_rig.h"
+
+#include "assistant/agent_service.h"
+#include "assistant/analysis_rules.h"
+#include "assistant/model_config_service.h"
+#include "platform/machine_id.h"
+#include "services/auth/current_user.h"
+#include "services/auth/device_id_util.h"
+#include "services/auth/event_tracker.h"
+#include "services/auth/pending_usage.h"
+
+// The services the assistant engine takes from the process, against the
+// fixture's server.
+struct EngineServices
+{
+    struct FixedMachine final : MachineId
+    {
+        QString machineId() override { return QStringLiteral("fixture-machine"); }
+    };
+
+    EngineServices(BackendFixture &f, Clock &clock) : f(f), pendingUsage(f.backend, clock) {}
+
+    AgentService::Services services() { return {f.transport, modelConfig, rules, pendingUsage, currentUser, events}; }
+
+    // Loads the model settings and, with `withRules`, the analysis rules.
+    void loadConfiguration(bool withRules = true)
+    {
+        (void)awaitResult<bool>([&](auto done) { modelConfig.loadModelConfig(&f.context, [done] { done(true); }); });
+        if (withRules)
+            (void)awaitResult<bool>([&](auto done) { rules.load(f.backend, &f.context, [done] { done(true); }); });
+    }
+
+    BackendFixture &f;
+    ModelConfigService modelConfig{f.backend};
+    AnalysisRules rules;
+    PendingUsage pendingUsage;
+    CurrentUser currentUser{QStringLiteral("u1"), QString()};
+    FixedMachine machine;
+    DeviceIdUtil deviceIds{f.backend, machine};
+    EventTracker events{f.backend, deviceIds};
+};
+
+// The conversation rig with the assistant engine over it.
+struct AgentRig
+{
+    ConversationRig r;
+    EngineServices engine{r.f, r.clock};
+    AgentService agent{r.f.backend, r.db, r.sync, r.clock, engine.services()};
+};

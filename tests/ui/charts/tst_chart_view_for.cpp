@@ -1,0 +1,52 @@
+#include "ui/charts/chart_view_for.h"
+
+#include <QTest>
+
+#include <memory>
+
+class TestChartViewFor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void entriesPickTheirViewByExactType_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("view");  // the placeholder's type; empty for the empty box
+        QTest::newRow("bazi") << R"({"type": "bazi", "data": {"a": 1}})" << "bazi";
+        QTest::newRow("every system") << R"({"type": "tieban", "data": {}})" << "tieban";
+        QTest::newRow("jyotish") << R"({"type": "jyotish", "data": {}})" << "jyotish";
+        QTest::newRow("data a list") << R"({"type": "bazi", "data": [1]})" << "";
+        QTest::newRow("data a text") << R"({"type": "bazi", "data": "x"})" << "";
+        QTest::newRow("other case") << R"({"type": "BaZi", "data": {}})" << "";
+        QTest::newRow("unknown type") << R"({"type": "tarot", "data": {}})" << "";
+        QTest::newRow("type not text") << R"({"type": 3, "data": {}})" << "";
+        QTest::newRow("not a map") << R"([1])" << "";
+    }
+    void entriesPickTheirViewByExactType()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, view);
+        std::unique_ptr<QWidget> widget(chartViewFor(Json::parse(entry.toStdString())));
+        auto *placeholder = qobject_cast<ChartPlaceholderView *>(widget.get());
+        QCOMPARE(placeholder ? placeholder->chartType() : QString(), view);
+        if (placeholder)
+            QCOMPARE(placeholder->data().dump(), Json::parse(entry.toStdString())["data"].dump());
+        else
+            QCOMPARE(widget->maximumSize(), QSize(0, 0));
+    }
+
+    void onlyQiZhengTakesAMapDetail()
+    {
+        const auto detailOf = [](const char *entry) {
+            std::unique_ptr<QWidget> widget(chartViewFor(Json::parse(entry)));
+            return qobject_cast<ChartPlaceholderView *>(widget.get())->detail();
+        };
+        QCOMPARE(detailOf(R"({"type": "qizheng", "data": {}, "detail": {"d": 1}})")->dump(), std::string(R"({"d":1})"));
+        QVERIFY(!detailOf(R"({"type": "qizheng", "data": {}, "detail": [1]})"));
+        QVERIFY(!detailOf(R"({"type": "qizheng", "data": {}})"));
+        QVERIFY(!detailOf(R"({"type": "bazi", "data": {}, "detail": {"d": 1}})"));
+    }
+};
+
+QTEST_MAIN(TestChartViewFor)
+#include "tst_chart_view_for.moc"

@@ -7,7 +7,7 @@
 #include "core/app_flavor.h"
 #include "ui/chat/chat_screen.h"
 #include "ui/chat/home_screen.h"
-#include "ui/chat/plain_message_view.h"
+#include "ui/chat/message_item_view.h"
 #include "ui/info/settings_drawer.h"
 #include "ui/profile/account_deletion.h"
 #include "ui/profile/login_screen.h"
@@ -57,7 +57,7 @@ RootApp::RootApp(AppServices &services, const AppLocale &locale, const QStringLi
             services_.clock,
             clipboard_,
             chatHooks(),
-            PlainMessageView::factory(),
+            chatMessageViews(auth_, services_.clock),
         },
         home_);
     home_->setTopBarControls(QList<QWidget *>{chatScreen->menuButton()},

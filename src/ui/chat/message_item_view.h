@@ -1,21 +1,11 @@
 #pragma once
 
-#include "data/store/chat_records.h"
-
-#include <QWidget>
+#include "ui/chat/chat_message_view.h"
 
 #include <functional>
-#include <optional>
 
-// What the message list hands the view of one entry.
-struct MessageItem
-{
-    ChatMessage message;
-    std::optional<QString> streamedText;  // set for the reply in flight
-    bool reported = false;
-    std::function<void()> onRetry;   // the last entry only
-    std::function<void()> onReport;  // finished assistant replies with content
-};
+class AuthProvider;
+class Clock;
 
 // The view of one entry of the message list. The reply in flight is told
 // each new text; every other view is built once per change of the list.
@@ -27,4 +17,7 @@ public:
     virtual void setStreamedText(const QString &text) = 0;
 };
 
-using MessageViewFactory = std::function<MessageItemView *(const MessageItem &item, QWidget *parent)>;
+using MessageViewFactory = std::function<MessageItemView *(const ChatMessageInputs &item, QWidget *parent)>;
+
+// Entries drawn by ChatMessageView.
+MessageViewFactory chatMessageViews(const AuthProvider &auth, const Clock &clock);

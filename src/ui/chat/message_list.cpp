@@ -104,7 +104,7 @@ void MessageList::rebuild()
     for (int i = 0; i < messages.size(); ++i) {
         const ChatMessage &message = messages[i];
         const bool last = i == messages.size() - 1;
-        MessageItem item{message, std::nullopt, false, {}, {}};
+        ChatMessageInputs item{message, std::nullopt, {}, {}, false};
         const bool inFlight = sending && last && message.role == MessageRole::assistant;
         if (inFlight) {
             const QString streamed = deps_.streamingText();

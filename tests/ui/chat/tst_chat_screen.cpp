@@ -1,3 +1,4 @@
+#include "agent_rig.h"
 #include "auth_fixture.h"
 #include "assistant/agent_service.h"
 #include "assistant/chat_provider.h"
@@ -12,7 +13,7 @@
 #include "ui/chat/conversation_list.h"
 #include "ui/chat/conversation_tile.h"
 #include "ui/chat/message_composer.h"
-#include "ui/chat/plain_message_view.h"
+#include "ui/chat/message_item_view.h"
 #include "ui/chat/welcome_view.h"
 #include "ui/widgets/clipboard.h"
 
@@ -49,7 +50,8 @@ class TestChatScreen : public QObject
         ManualClock clock{QDateTime::currentDateTime()};
         ChatDatabase db{clock, f.dir.path()};
         ChatSyncService sync{f.backend, db, clock};
-        AgentService agent{f.backend, db, sync, clock};
+        EngineServices engine{f, clock};
+        AgentService agent{f.backend, db, sync, clock, engine.services()};
         ChatProvider chat{agent, db, sync};
         FixedMachine machine;
         DeviceIdUtil ids{f.backend, machine};
@@ -75,7 +77,7 @@ class TestChatScreen : public QObject
                     [this] { calls << "signIn"; },
                     [this] { calls << "help"; },
                 },
-                PlainMessageView::factory()});
+                chatMessageViews(auth, clock)});
             screen->resize(size);
             screen->show();
             QCoreApplication::processEvents();

@@ -1,6 +1,6 @@
 #include "backend_fixture.h"
 #include "ui/chat/message_list.h"
-#include "ui/chat/plain_message_view.h"
+#include "ui/chat/message_item_view.h"
 #include "ui/chat/report_actions.h"
 
 #include <QScrollBar>
@@ -21,12 +21,12 @@ ChatMessage entry(int i, MessageRole role, const QString &content)
 // Records the items the list asks for.
 struct RecordingView : MessageItemView
 {
-    RecordingView(const MessageItem &item, QWidget *parent) : MessageItemView(parent), item(item)
+    RecordingView(const ChatMessageInputs &item, QWidget *parent) : MessageItemView(parent), item(item)
     {
         setFixedHeight(120);
     }
     void setStreamedText(const QString &text) override { streamed << text; }
-    MessageItem item;
+    ChatMessageInputs item;
     QStringList streamed;
 };
 
@@ -54,7 +54,7 @@ class TestMessageList : public QObject
                              reports,
                              [this] { return sending; },
                              [this] { ++retries; },
-                             [this](const MessageItem &item, QWidget *parent) {
+                             [this](const ChatMessageInputs &item, QWidget *parent) {
                                  auto *view = new RecordingView(item, parent);
                                  views << view;
                                  return view;

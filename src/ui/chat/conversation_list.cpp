@@ -204,7 +204,11 @@ void ConversationList::rebuild()
         layout->addWidget(tile);
     }
     layout->addStretch(1);
-    scroll_->setWidget(rows);  // deletes the previous rows
+    // The old items may be running the handler that led here (a dialog
+    // opened from a row): they go once control is back in the event loop.
+    if (QWidget *old = scroll_->takeWidget())
+        old->deleteLater();
+    scroll_->setWidget(rows);
     rows_ = rows;
     scroll_->verticalScrollBar()->setValue(scrollPosition);
 }

@@ -140,6 +140,10 @@ void MessageList::rebuild()
         column->addWidget(thinking_);
     }
     column->addStretch(1);
+    // The old items may be running the handler that led here (a dialog
+    // opened from a row): they go once control is back in the event loop.
+    if (QWidget *old = scroll_->takeWidget())
+        old->deleteLater();
     scroll_->setWidget(content);
     content_ = content;
     scrollBar()->setValue(previousOffset);

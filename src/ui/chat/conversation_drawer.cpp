@@ -1,6 +1,7 @@
 #include "ui/chat/conversation_drawer.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -14,6 +15,7 @@ ConversationDrawer::ConversationDrawer(QWidget *page) : QWidget(page)
     setObjectName(QStringLiteral("ConversationDrawer"));
     page->installEventFilter(this);
     setAttribute(Qt::WA_StyledBackground);
+    setFocusPolicy(Qt::StrongFocus);
     setStyleSheet(QStringLiteral("ConversationDrawer { background: rgba(0, 0, 0, 110); }"));
     hide();
 }
@@ -33,6 +35,7 @@ void ConversationDrawer::open()
     place();
     show();
     raise();
+    setFocus();
 }
 
 void ConversationDrawer::place()
@@ -47,6 +50,14 @@ bool ConversationDrawer::eventFilter(QObject *watched, QEvent *event)
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         place();
     return QWidget::eventFilter(watched, event);
+}
+
+void ConversationDrawer::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        hide();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void ConversationDrawer::mousePressEvent(QMouseEvent *event)

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 // The narrow layout's side drawer: a panel along the left edge of the page
-// over a dimmed scrim; a click on the scrim closes it.
+// over a dimmed scrim; a click on the scrim or Escape closes it.
 class ConversationDrawer : public QWidget
 {
     Q_OBJECT
@@ -16,6 +16,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:

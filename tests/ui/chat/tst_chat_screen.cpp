@@ -58,6 +58,7 @@ class TestChatScreen : public QObject
         EventTracker events{f.backend, ids};
         NoClipboard clipboard;
         QStringList calls;
+        bool sending = false;
         std::unique_ptr<ChatScreen> screen;
 
         ChatScreen &show(AuthProvider &auth, QSize size = QSize(1000, 700))
@@ -65,7 +66,7 @@ class TestChatScreen : public QObject
             screen = std::make_unique<ChatScreen>(ChatScreen::Dependencies{
                 auth, chat, f.backend, events, clock, clipboard,
                 ChatHooks{
-                    [] { return false; },
+                    [this] { return sending; },
                     [this](const std::optional<QString> &title) { calls << "new:" + title.value_or(""); },
                     [this](const QString &id, std::function<void()> opened) {
                         calls << "open:" + id;
@@ -231,6 +232,25 @@ private slots:
             screen.sidebar()->findChild<ConversationTile *>()->choose(QStringLiteral("rename"));
         }
         QCOMPARE(s.db.getSession(QStringLiteral("a"))->title, QStringLiteral("夏至"));
+    }
+
+    void whileATurnRunsTheListAndTheComposerTakeNoAction()
+    {
+        Setup s;
+        s.addSession(QStringLiteral("a"), QStringLiteral("t"));
+        ChatScreen &screen = s.showWithSessions();
+        s.sending = true;
+        s.chat.refreshSessions();
+        auto *tile = screen.sidebar()->findChild<ConversationTile *>();
+        QVERIFY(!tile->isEnabled());
+        QTest::mouseClick(tile, Qt::LeftButton);
+        QVERIFY(!screen.newChatButton()->isEnabled());
+        QVERIFY(!screen.composer()->sendingEnabled());
+        QVERIFY(s.calls.isEmpty());
+        s.sending = false;
+        s.chat.refreshSessions();
+        QTest::mouseClick(screen.sidebar()->findChild<ConversationTile *>(), Qt::LeftButton);
+        QCOMPARE(s.calls, QStringList{"open:a"});
     }
 
     void deletingFromTheListAsksFirst()

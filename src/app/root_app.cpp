@@ -5,7 +5,9 @@
 #include "app/texts/localization_scope.h"
 #include "app/theme/app_theme.h"
 #include "core/app_flavor.h"
+#include "ui/chat/chat_screen.h"
 #include "ui/chat/home_screen.h"
+#include "ui/chat/message_item_view.h"
 #include "ui/info/settings_drawer.h"
 #include "ui/profile/account_deletion.h"
 #include "ui/profile/login_screen.h"
@@ -13,6 +15,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QToolButton>
 
 namespace {
 constexpr int kSignOutSyncLimitMs = 3000;
@@ -44,6 +47,40 @@ RootApp::RootApp(AppServices &services, const AppLocale &locale, const QStringLi
         },
         &window_);
     window_.setCentralWidget(home_);
+
+    auto *chatScreen = new ChatScreen(
+        ChatScreen::Dependencies{
+            auth_,
+            chat_,
+            services_.backend,
+            services_.events,
+            services_.clock,
+            clipboard_,
+            chatHooks(),
+            chatMessageViews(auth_, services_.clock),
+        },
+        home_);
+    home_->setTopBarControls(QList<QWidget *>{chatScreen->menuButton()},
+                             QList<QWidget *>{chatScreen->sidebarToggle()},
+                             QList<QWidget *>{chatScreen->newChatButton()});
+    home_->setChatArea(chatScreen);
+}
+
+ChatHooks RootApp::chatHooks()
+{
+    // The turn and the opening, starting and deleting of conversations are
+    // not wired to the conversation holder yet: those controls do nothing.
+    const auto nothing = [](auto &&...) {};
+    return ChatHooks{
+        [] { return false; },
+        nothing,
+        nothing,
+        nothing,
+        nothing,
+        nothing,
+        [this] { openLogin(home_, QString()); },
+        nothing,
+    };
 }
 
 RootApp::~RootApp() = default;

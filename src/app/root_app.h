@@ -5,7 +5,9 @@
 #include "assistant/chat_provider.h"
 #include "services/auth/auth_provider.h"
 #include "ui/admin/admin_data_holder.h"
+#include "ui/chat/chat_screen.h"
 #include "ui/daily/sky_report_holder.h"
+#include "ui/widgets/clipboard.h"
 
 #include <QMainWindow>
 #include <QObject>
@@ -37,6 +39,7 @@ public:
     void signOut();
 
 private:
+    ChatHooks chatHooks();
     void applyTheme();
     void openSettings(QWidget *home);
     void openLogin(QWidget *home, const QString &invitationCode);
@@ -48,6 +51,7 @@ private:
     AdminDataHolder adminData_;
     SkyReportHolder skyReport_;
     AppStartupActions actions_;
+    SystemClipboard clipboard_;
     QMainWindow window_;
     HomeScreen *home_;
 };

@@ -110,6 +110,12 @@ void ChatProvider::setTitleQuietly(const QString &id, const QString &title)
         logline::warn(QStringLiteral("⚠️ [AutoTitle] 设置标题失败（忽略）: ") + failure);
 }
 
+void ChatProvider::setSearchQuery(const QString &query)
+{
+    searchQuery_ = query;
+    emit changed();
+}
+
 void ChatProvider::clearChatState()
 {
     sessions_.clear();

@@ -27,6 +27,9 @@ public:
     bool isLoading() const { return isLoading_; }
     const std::optional<QString> &error() const { return error_; }
     const QString &streamingText() const { return streamingText_; }
+    // The conversation list's search text; it outlives the list.
+    const QString &searchQuery() const { return searchQuery_; }
+    void setSearchQuery(const QString &query);
 
     // Loads the stored sessions, then syncs with the server in the
     // background; afterwards reloads them and removes empty ones.
@@ -67,4 +70,5 @@ private:
     bool isLoading_ = false;
     std::optional<QString> error_;
     QString streamingText_;
+    QString searchQuery_;
 };

@@ -50,4 +50,5 @@ void addCannedRoutes(FixtureServer &server)
     addModelRoutes(server);
     addAssistantRoutes(server);
     addChartRoutes(server);
+    addReportRoutes(server);
 }

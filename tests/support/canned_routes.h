@@ -22,3 +22,5 @@ void addModelRoutes(FixtureServer &server);
 void addAssistantRoutes(FixtureServer &server);
 // The chart endpoints, answered in the shape the chart tools read.
 void addChartRoutes(FixtureServer &server);
+// Reports of replies and share links.
+void addReportRoutes(FixtureServer &server);

@@ -113,6 +113,17 @@ public:
     void getAgentState(QObject *context, std::function<void(std::optional<Json>)> done);
     void updateAgentState(const Json &body, QObject *context, std::function<void(std::optional<Json>)> done);
 
+    // Reports of single replies and share links of conversations: the
+    // report's id, true for a withdrawn report, the share token; none or
+    // false on failure, logged here.
+    void submitReport(const QString &content, const QString &messageId, const QString &reason,
+                      const QString &sessionId, QObject *context, std::function<void(std::optional<QString>)> done);
+    void withdrawReport(const QString &reportId, QObject *context, std::function<void(bool)> done);
+    void requestShareToken(const QString &sessionId, QObject *context,
+                           std::function<void(std::optional<QString>)> done);
+    // The address a share token is opened at.
+    QString shareLink(const QString &token) const;
+
 private:
     void sendForFailureText(const ApiRequest &request, const QString &defaultText, QObject *context,
                             std::function<void(std::optional<QString>)> done);

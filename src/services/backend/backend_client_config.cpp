@@ -58,5 +58,5 @@ void BackendClient::getPublicConfig(const QStringList &keys, QObject *context,
 void BackendClient::getHomeQuestionPrompts(QObject *context, std::function<void(QStringList)> done)
 {
     getConfigValue(QStringLiteral("home_question_prompts"), context,
-                   [done = std::move(done)](std::optional<QString> value) { done(parsePromptList(value)); });
+                   [done = std::move(done)](std::optional<QString> value) { done(parseExamplePrompts(value)); });
 }

@@ -4,7 +4,7 @@
 
 #include <QRegularExpression>
 
-QStringList parsePromptList(const std::optional<QString> &value)
+QStringList parseExamplePrompts(const std::optional<QString> &value)
 {
     if (!value)
         return {};

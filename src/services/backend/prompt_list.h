@@ -6,4 +6,4 @@
 
 // Example questions from a configuration value: a JSON array, or one question
 // a line. At most six, trimmed, empty ones dropped.
-QStringList parsePromptList(const std::optional<QString> &value);
+QStringList parseExamplePrompts(const std::optional<QString> &value);

@@ -9,6 +9,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
@@ -22,16 +23,22 @@ constexpr int kReferralMaxTicks = 15;
 HomeScreen::HomeScreen(Dependencies deps, QWidget *parent) : QWidget(parent), deps_(std::move(deps))
 {
     setObjectName(QStringLiteral("HomeScreen"));
-    auto *sidePanel = new QFrame(this);
-    sidePanel->setObjectName(QStringLiteral("SidePanel"));
-    sidePanel->setFixedWidth(sidePanelWidth_);
-    sidePanel->setFrameShape(QFrame::NoFrame);
-    sidePanel->setAutoFillBackground(true);
-    sidePanel->setBackgroundRole(QPalette::AlternateBase);
-
     auto *topBar = new QHBoxLayout;
-    topBar->setContentsMargins(12, 8, 12, 8);
+    topBar->setContentsMargins(8, 6, 12, 6);
+    topBar->setSpacing(4);
+    leadingSlot_ = new QHBoxLayout;
+    topBar->addLayout(leadingSlot_);
+    auto *title = new QLabel(textsOf(parent).appSubtitle(), this);
+    title->setObjectName(QStringLiteral("HomeTitle"));
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(17);
+    titleFont.setWeight(QFont::DemiBold);
+    title->setFont(titleFont);
+    title->setContentsMargins(8, 0, 0, 0);
+    topBar->addWidget(title);
     topBar->addStretch(1);
+    beforeAccountSlot_ = new QHBoxLayout;
+    topBar->addLayout(beforeAccountSlot_);
     accountButton_ = new QToolButton(this);
     accountButton_->setObjectName(QStringLiteral("AccountButton"));
     accountButton_->setAutoRaise(true);
@@ -43,21 +50,23 @@ HomeScreen::HomeScreen(Dependencies deps, QWidget *parent) : QWidget(parent), de
             deps_.actions.openLogin(this, QString());
     });
     topBar->addWidget(accountButton_);
+    afterAccountSlot_ = new QHBoxLayout;
+    topBar->addLayout(afterAccountSlot_);
 
     chatSlot_ = new QVBoxLayout;
     auto *placeholder = new QWidget(this);
     placeholder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     chatSlot_->addWidget(placeholder);
-    auto *column = new QVBoxLayout;
+    auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     column->addLayout(topBar);
+    auto *line = new QFrame(this);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    line->setBackgroundRole(QPalette::Midlight);
+    column->addWidget(line);
     column->addLayout(chatSlot_, 1);
-
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(sidePanel);
-    layout->addLayout(column, 1);
 
     connect(&deps_.auth, &AuthProvider::changed, this, &HomeScreen::refreshAccountButton);
     refreshAccountButton();
@@ -70,6 +79,17 @@ void HomeScreen::setChatArea(QWidget *chatArea)
         delete item;
     }
     chatSlot_->addWidget(chatArea);
+}
+
+void HomeScreen::setTopBarControls(const QList<QWidget *> &leading, const QList<QWidget *> &beforeAccount,
+                                   const QList<QWidget *> &afterAccount)
+{
+    for (QWidget *control : leading)
+        leadingSlot_->addWidget(control);
+    for (QWidget *control : beforeAccount)
+        beforeAccountSlot_->addWidget(control);
+    for (QWidget *control : afterAccount)
+        afterAccountSlot_->addWidget(control);
 }
 
 void HomeScreen::refreshAccountButton()

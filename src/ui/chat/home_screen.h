@@ -32,8 +32,11 @@ public:
 
     // The chat screen goes here.
     void setChatArea(QWidget *chatArea);
+    // Controls of the chat screen carried by the top bar: at its start, and
+    // before and after the account button.
+    void setTopBarControls(const QList<QWidget *> &leading, const QList<QWidget *> &beforeAccount,
+                           const QList<QWidget *> &afterAccount);
 
-    int sidePanelWidth() const { return sidePanelWidth_; }
     bool referralChecked() const { return referralChecked_; }
 
 signals:
@@ -50,12 +53,14 @@ private:
     void refreshAccountButton();
 
     Dependencies deps_;
-    int sidePanelWidth_ = 280;
     bool firstFrameSeen_ = false;
     bool skyReportScheduled_ = false;
     bool referralChecked_ = false;
     Clock::TimerId referralWait_ = 0;
     int referralTicks_ = 0;
     QBoxLayout *chatSlot_;
+    QBoxLayout *leadingSlot_;
+    QBoxLayout *beforeAccountSlot_;
+    QBoxLayout *afterAccountSlot_;
     QToolButton *accountButton_;
 };

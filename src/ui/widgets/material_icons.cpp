@@ -49,6 +49,23 @@ const QHash<char32_t, QString> &names()
         {0xE192, QStringLiteral("access_time")},
         {0xE63D, QStringLiteral("wc")},
         {0xE55F, QStringLiteral("place")},
+        {0xE571, QStringLiteral("send")},
+        {0xE3DC, QStringLiteral("menu")},
+        {0xF00D, QStringLiteral("drive_file_rename_outline")},
+        {0xF378, QStringLiteral("ios_share")},
+        {0xE1BB, QStringLiteral("delete_outline")},
+        {0xE356, QStringLiteral("keyboard_arrow_up")},
+        {0xE353, QStringLiteral("keyboard_arrow_down")},
+        {0xE568, QStringLiteral("search_off")},
+        {0xE567, QStringLiteral("search")},
+        {0xE168, QStringLiteral("clear")},
+        {0xE404, QStringLiteral("more_vert")},
+        {0xE3B2, QStringLiteral("login")},
+        {0xE051, QStringLiteral("add_comment")},
+        {0xE30B, QStringLiteral("help_outline")},
+        {0xF30D, QStringLiteral("report")},
+        {0xE238, QStringLiteral("error_outline")},
+        {0xE402, QStringLiteral("more_horiz")},
     };
     return table;
 }

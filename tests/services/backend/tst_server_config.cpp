@@ -86,7 +86,7 @@ private slots:
     {
         QFETCH(std::optional<QString>, value);
         QFETCH(QStringList, expected);
-        QCOMPARE(parsePromptList(value), expected);
+        QCOMPARE(parseExamplePrompts(value), expected);
     }
 
     void homePromptsComeFromTheConfigValue()

@@ -1,0 +1,190 @@
+#include "ui/chat/welcome_view.h"
+
+#include "app/texts/localization_scope.h"
+#include "services/auth/auth_provider.h"
+#include "services/backend/backend_client.h"
+#include "ui/chat/example_card.h"
+#include "ui/chat/logo_badge.h"
+#include "ui/widgets/button_style.h"
+#include "ui/widgets/material_icons.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kColumnWidth = 420;
+constexpr int kButtonWidth = 340;
+
+}  // namespace
+
+WelcomeView::WelcomeView(AuthProvider &auth, BackendClient &backend, Actions actions, QWidget *parent)
+    : QWidget(parent), auth_(auth), backend_(backend), actions_(std::move(actions))
+{
+    setObjectName(QStringLiteral("WelcomeView"));
+    const AppLocalizations &texts = textsOf(parent);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 24, 0, 20);
+    contentLayout->addStretch(1);  // bottom-aligned
+
+    column_ = new QWidget(content);
+    column_->setMaximumWidth(kColumnWidth);
+    columnLayout_ = new QVBoxLayout(column_);
+    columnLayout_->setContentsMargins(32, 0, 32, 0);
+    columnLayout_->setSpacing(0);
+    columnLayout_->addWidget(new LogoBadge(column_), 0, Qt::AlignHCenter);
+    columnLayout_->addSpacing(14);
+
+    examplesBox_ = new QWidget(column_);
+    examplesBox_->setObjectName(QStringLiteral("ExampleQuestions"));
+    examplesLayout_ = new QVBoxLayout(examplesBox_);
+    examplesLayout_->setContentsMargins(0, 0, 0, 16);
+    examplesLayout_->setSpacing(6);
+    columnLayout_->addWidget(examplesBox_);
+
+    primary_ = new QPushButton(column_);
+    primary_->setObjectName(QStringLiteral("WelcomePrimaryButton"));
+    primary_->setMaximumWidth(kButtonWidth);
+    primary_->setMinimumWidth(260);
+    primary_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QFont buttonFont = primary_->font();
+    buttonFont.setPixelSize(16);
+    buttonStyleOf(*primary_, std::nullopt, buttonFont, QMargins(24, 16, 24, 16));
+    connect(primary_, &QPushButton::clicked, this, [this] {
+        if (auth_.user())
+            actions_.startChat();
+        else
+            actions_.signIn();
+    });
+    columnLayout_->addWidget(primary_, 0, Qt::AlignHCenter);
+    columnLayout_->addSpacing(12);
+
+    auto *help = new QToolButton(column_);
+    help->setObjectName(QStringLiteral("WelcomeHelpLink"));
+    help->setAutoRaise(true);
+    help->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    help->setText(texts.viewHelp());
+    QFont helpFont = help->font();
+    helpFont.setPixelSize(13);
+    help->setFont(helpFont);
+    help->setIconSize(QSize(16, 16));
+    help->setIcon(material::icon(0xE30B, palette().color(QPalette::PlaceholderText), 16));
+    help->setCursor(Qt::PointingHandCursor);
+    help->setStyleSheet(QStringLiteral("QToolButton { color: palette(placeholder-text); border: none;"
+                                       " padding: 4px 8px; } QToolButton:hover { color: palette(highlight); }"));
+    connect(help, &QToolButton::clicked, this, [this] { actions_.openHelp(); });
+    columnLayout_->addWidget(help, 0, Qt::AlignHCenter);
+    columnLayout_->addSpacing(8);
+
+    auto *centre = new QHBoxLayout;
+    centre->addStretch(1);
+    centre->addWidget(column_, 100);
+    centre->addStretch(1);
+    contentLayout->addLayout(centre);
+    scroll->setWidget(content);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+
+    connect(&auth_, &AuthProvider::changed, this, &WelcomeView::refresh);
+    refresh();
+}
+
+void WelcomeView::setDailyCard(QWidget *card)
+{
+    delete dailyCard_;
+    dailyCard_ = card;
+    if (card) {
+        card->setParent(column_);
+        columnLayout_->insertWidget(columnLayout_->indexOf(examplesBox_), card);
+    }
+    refresh();
+}
+
+void WelcomeView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    loadExamplesOnce();
+}
+
+void WelcomeView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int side = width() >= kColumnWidth ? 32 : 16;
+    columnLayout_->setContentsMargins(side, 0, side, 0);
+}
+
+void WelcomeView::loadExamplesOnce()
+{
+    if (examplesRequested_ || !auth_.user() || !isVisible())
+        return;
+    examplesRequested_ = true;
+    backend_.getHomeQuestionPrompts(this, [this](QStringList prompts) {
+        examples_ = prompts;
+        rebuildExamples();
+    });
+}
+
+void WelcomeView::refresh()
+{
+    const AppLocalizations &texts = textsOf(this);
+    const bool signedIn = auth_.user().has_value();
+    primary_->setText(signedIn ? texts.startNewConversation() : texts.login());
+    primary_->setIcon(material::icon(signedIn ? 0xE051 : 0xE3B2, palette().color(QPalette::HighlightedText), 20));
+    primary_->setIconSize(QSize(20, 20));
+    if (dailyCard_)
+        dailyCard_->setVisible(signedIn);
+    examplesBox_->setVisible(signedIn && examples_ && !examples_->isEmpty());
+    loadExamplesOnce();
+}
+
+void WelcomeView::rebuildExamples()
+{
+    while (QLayoutItem *item = examplesLayout_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (examples_ && !examples_->isEmpty()) {
+        auto *heading = new QLabel(QStringLiteral("可以这样问"), examplesBox_);
+        heading->setObjectName(QStringLiteral("ExamplesHeading"));
+        QFont font = heading->font();
+        font.setPixelSize(13);
+        heading->setFont(font);
+        heading->setForegroundRole(QPalette::PlaceholderText);
+        heading->setContentsMargins(4, 0, 0, 2);
+        examplesLayout_->addWidget(heading);
+        for (const QString &question : *examples_) {
+            auto *card = new ExampleCard(question, examplesBox_);
+            connect(card, &ExampleCard::clicked, this, [this, question] { actions_.useExample(question); });
+            examplesLayout_->addWidget(card);
+        }
+    }
+    refresh();
+}
+
+void WelcomeView::paintEvent(QPaintEvent *)
+{
+    // A soft wash of the accent rising from the bottom, behind the column.
+    QPainter painter(this);
+    QLinearGradient wash(0, height(), 0, 0);
+    QColor accent = palette().color(QPalette::Highlight);
+    accent.setAlphaF(0.10f);
+    wash.setColorAt(0, accent);
+    accent.setAlphaF(0.0f);
+    wash.setColorAt(0.7, accent);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    painter.fillRect(rect(), wash);
+}

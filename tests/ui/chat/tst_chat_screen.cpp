@@ -1,0 +1,273 @@
+#include "agent_rig.h"
+#include "auth_fixture.h"
+#include "assistant/agent_service.h"
+#include "assistant/chat_provider.h"
+#include "core/app_flavor.h"
+#include "data/store/chat_database.h"
+#include "data/store/chat_sync_service.h"
+#include "platform/machine_id.h"
+#include "services/auth/device_id_util.h"
+#include "services/auth/event_tracker.h"
+#include "ui/chat/chat_screen.h"
+#include "ui/chat/conversation_drawer.h"
+#include "ui/chat/conversation_list.h"
+#include "ui/chat/conversation_tile.h"
+#include "ui/chat/message_composer.h"
+#include "ui/chat/message_item_view.h"
+#include "ui/chat/welcome_view.h"
+#include "ui/widgets/clipboard.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+struct FixedMachine : MachineId
+{
+    QString machineId() override { return QStringLiteral("machine"); }
+};
+
+struct NoClipboard : Clipboard
+{
+    void setText(const QString &) override {}
+};
+
+}  // namespace
+
+class TestChatScreen : public QObject
+{
+    Q_OBJECT
+
+    struct Setup
+    {
+        AuthFixture f;
+        ManualClock clock{QDateTime::currentDateTime()};
+        ChatDatabase db{clock, f.dir.path()};
+        ChatSyncService sync{f.backend, db, clock};
+        EngineServices engine{f, clock};
+        AgentService agent{f.backend, db, sync, clock, engine.services()};
+        ChatProvider chat{agent, db, sync};
+        FixedMachine machine;
+        DeviceIdUtil ids{f.backend, machine};
+        EventTracker events{f.backend, ids};
+        NoClipboard clipboard;
+        QStringList calls;
+        bool sending = false;
+        std::unique_ptr<ChatScreen> screen;
+
+        ChatScreen &show(AuthProvider &auth, QSize size = QSize(1000, 700))
+        {
+            screen = std::make_unique<ChatScreen>(ChatScreen::Dependencies{
+                auth, chat, f.backend, events, clock, clipboard,
+                ChatHooks{
+                    [this] { return sending; },
+                    [this](const std::optional<QString> &title) { calls << "new:" + title.value_or(""); },
+                    [this](const QString &id, std::function<void()> opened) {
+                        calls << "open:" + id;
+                        opened();
+                    },
+                    [this](const QString &id) { calls << "delete:" + id; },
+                    [this](const QString &text) { calls << "send:" + text; },
+                    [this] { calls << "retry"; },
+                    [this] { calls << "signIn"; },
+                    [this] { calls << "help"; },
+                },
+                chatMessageViews(auth, clock)});
+            screen->resize(size);
+            screen->show();
+            QCoreApplication::processEvents();
+            return *screen;
+        }
+        // Signed in, with the stored sessions listed.
+        ChatScreen &showWithSessions(QSize size = QSize(1000, 700))
+        {
+            AuthProvider &auth = f.signIn("user", clock);
+            chat.refreshSessions();
+            return show(auth, size);
+        }
+        void addSession(const QString &id, const QString &title)
+        {
+            ChatSession session;
+            session.id = id;
+            session.title = title;
+            session.updatedAt = clock.now();
+            db.saveSession(session);
+        }
+    };
+
+private slots:
+    void initTestCase() { setAppFlavor(AppFlavor::cn); }
+
+    void theLayoutBreakpoint_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("narrow");
+        QTest::newRow("599 x 800") << QSize(599, 800) << true;
+        QTest::newRow("599 x 500") << QSize(599, 500) << false;
+        QTest::newRow("600 x 800") << QSize(600, 800) << false;
+        QTest::newRow("599 x 599") << QSize(599, 599) << false;
+    }
+
+    void theLayoutBreakpoint()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, narrow);
+        QCOMPARE(ChatScreen::isNarrowLayout(size), narrow);
+        Setup s;
+        ChatScreen &screen = s.show(s.f.signIn("user", s.clock), size);
+        QCOMPARE(screen.size(), size);
+        QCOMPARE(screen.narrow(), narrow);
+        QCOMPARE(screen.sidebar()->isVisible(), !narrow);
+    }
+
+    void theSidebarIsClampedBetween200And500()
+    {
+        Setup s;
+        ChatScreen &screen = s.show(s.f.signIn("user", s.clock));
+        QCOMPARE(screen.sidebarWidth(), 280.0);
+        screen.dragSidebar(-1000);
+        QCOMPARE(screen.sidebarWidth(), 200.0);
+        QCOMPARE(screen.sidebar()->width(), 200);
+        screen.dragSidebar(5000);
+        QCOMPARE(screen.sidebarWidth(), 500.0);
+        screen.setShowSidebar(false);
+        QVERIFY(!screen.sidebar()->isVisible());
+    }
+
+    void anEmptyChatShowsTheWelcomeViewAndAnErrorShowsItsText()
+    {
+        Setup s;
+        ChatScreen &screen = s.show(s.f.signIn("user", s.clock));
+        QCOMPARE(screen.content(), ChatScreen::Content::welcome);
+        s.chat.renameSession(QStringLiteral("missing"), QStringLiteral("x"));
+        QCOMPARE(screen.content(), ChatScreen::Content::error);
+        QCOMPARE(screen.findChild<QLabel *>("ErrorText")->text(), QStringLiteral("会话不存在"));
+        QTest::mouseClick(screen.findChild<QPushButton *>("ErrorStartButton"), Qt::LeftButton);
+        QCOMPARE(s.calls, QStringList{"new:"});
+    }
+
+    void signedOutTheWelcomeButtonLeadsToSignIn()
+    {
+        Setup s;
+        ChatScreen &screen = s.show(s.f.start(s.clock));
+        QTRY_VERIFY(!s.f.auth->isRestoring());
+        QTest::mouseClick(screen.welcome()->primaryButton(), Qt::LeftButton);
+        QCOMPARE(s.calls, QStringList{"signIn"});
+        QVERIFY(!screen.welcome()->examples());
+    }
+
+    void anExampleFillsTheComposerUnsentAndStartsANewChat()
+    {
+        Setup s;
+        s.f.server.routeJson("GET", "/api/v1/config/home_question_prompts",
+                             {{"value", "[\"一\", \" \", \"二\", 3, null]"}});
+        ChatScreen &screen = s.show(s.f.signIn("user", s.clock));
+        QTRY_VERIFY(screen.welcome()->examples().has_value());
+        QCOMPARE(*screen.welcome()->examples(), (QStringList{"一", "二", "3"}));
+        const auto cards = screen.welcome()->findChildren<QAbstractButton *>("ExampleCard");
+        QCOMPARE(cards.size(), 3);
+        QTest::mouseClick(cards[1], Qt::LeftButton);
+        QCOMPARE(screen.composer()->text(), QStringLiteral("二"));
+        QCOMPARE(s.calls, QStringList{"new:"});
+    }
+
+    void choosingAConversationInTheDrawerOpensItAndClosesTheDrawer()
+    {
+        Setup s;
+        s.addSession(QStringLiteral("a"), QStringLiteral("夏至"));
+        ChatScreen &screen = s.showWithSessions(QSize(420, 800));
+        QVERIFY(screen.narrow());
+        screen.openDrawer();
+        QVERIFY(screen.drawer()->isVisible());
+        auto *tile = screen.drawer()->findChild<ConversationTile *>();
+        QVERIFY(tile);
+        QTest::mouseClick(tile, Qt::LeftButton);
+        QCOMPARE(s.calls, QStringList{"open:a"});
+        QVERIFY(!screen.drawer()->isVisible());
+    }
+
+    void searchFiltersTheListAndSurvivesANewList()
+    {
+        Setup s;
+        s.addSession(QStringLiteral("a"), QStringLiteral("xabcx"));
+        s.addSession(QStringLiteral("b"), QStringLiteral("other"));
+        ChatScreen &screen = s.showWithSessions();
+        ConversationList *list = screen.sidebar();
+        QTest::keyClicks(list->searchField(), QStringLiteral("ABC"));
+        QCOMPARE(s.chat.searchQuery(), QStringLiteral("ABC"));
+        QCOMPARE(list->findChildren<ConversationTile *>().size(), 1);
+        QCOMPARE(list->findChild<QLabel *>("MatchCount")->text(), QStringLiteral("1"));
+        screen.openDrawer();
+        QCOMPARE(static_cast<ConversationList *>(screen.drawer()->panel())->searchField()->text(),
+                 QStringLiteral("ABC"));
+        QTest::keyClicks(list->searchField(), QStringLiteral("zz"));
+        QVERIFY(list->findChild<QLabel *>("NoMatchText")->isVisible());
+        QTest::mouseClick(list->findChild<QToolButton *>("ClearSearch"), Qt::LeftButton);
+        QCOMPARE(s.chat.searchQuery(), QString());
+        QCOMPARE(list->findChildren<ConversationTile *>().size(), 2);
+    }
+
+    void renamingFromTheListTrimsAndIgnoresBlanks()
+    {
+        Setup s;
+        s.addSession(QStringLiteral("a"), QStringLiteral("旧名"));
+        ChatScreen &screen = s.showWithSessions();
+        for (const QString &typed : {QStringLiteral("   "), QStringLiteral("  夏至  ")}) {
+            QTimer::singleShot(0, [typed] {
+                auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                auto *field = dialog->findChild<QLineEdit *>();
+                QCOMPARE(field->text(), QStringLiteral("旧名"));
+                field->setText(typed);
+                QTest::keyClick(field, Qt::Key_Return);  // does not close
+                QVERIFY(dialog->isVisible());
+                QTest::mouseClick(dialog->findChild<QPushButton *>("ConfirmButton"), Qt::LeftButton);
+            });
+            screen.sidebar()->findChild<ConversationTile *>()->choose(QStringLiteral("rename"));
+        }
+        QCOMPARE(s.db.getSession(QStringLiteral("a"))->title, QStringLiteral("夏至"));
+    }
+
+    void whileATurnRunsTheListAndTheComposerTakeNoAction()
+    {
+        Setup s;
+        s.addSession(QStringLiteral("a"), QStringLiteral("t"));
+        ChatScreen &screen = s.showWithSessions();
+        s.sending = true;
+        s.chat.refreshSessions();
+        auto *tile = screen.sidebar()->findChild<ConversationTile *>();
+        QVERIFY(!tile->isEnabled());
+        QTest::mouseClick(tile, Qt::LeftButton);
+        QVERIFY(!screen.newChatButton()->isEnabled());
+        QVERIFY(!screen.composer()->sendingEnabled());
+        QVERIFY(s.calls.isEmpty());
+        s.sending = false;
+        s.chat.refreshSessions();
+        QTest::mouseClick(screen.sidebar()->findChild<ConversationTile *>(), Qt::LeftButton);
+        QCOMPARE(s.calls, QStringList{"open:a"});
+    }
+
+    void deletingFromTheListAsksFirst()
+    {
+        Setup s;
+        s.addSession(QStringLiteral("a"), QStringLiteral("t"));
+        ChatScreen &screen = s.showWithSessions();
+        for (const char *button : {"CancelButton", "ConfirmButton"}) {
+            QTimer::singleShot(0, [button] {
+                auto *dialog = QApplication::activeModalWidget();
+                QTest::mouseClick(dialog->findChild<QPushButton *>(button), Qt::LeftButton);
+            });
+            screen.sidebar()->findChild<ConversationTile *>()->choose(QStringLiteral("delete"));
+        }
+        QCOMPARE(s.calls, QStringList{"delete:a"});
+    }
+};
+
+QTEST_MAIN(TestChatScreen)
+#include "tst_chat_screen.moc"

@@ -134,7 +134,8 @@ private slots:
         QCOMPARE(stored[1].content, QStringLiteral("今天是好日子"));
         QCOMPARE(json::textForm(t.lastMetadata()),
                  json::textForm(
-                     Json{{"token_usage", {{"prompt", 300}, {"completion", 50}, {"total", 350}, {"cached", 50}}}}));
+                     Json{{"token_usage", {{"prompt", 300}, {"completion", 50}, {"total", 350}, {"cached", 50}}},
+                          {"failure_reply", false}}));
 
         const std::vector<Json> usage = t.bodiesTo("/api/v1/usage/record");
         QCOMPARE(usage.size(), size_t(1));
@@ -315,6 +316,7 @@ private slots:
         QCOMPARE(int(t.model.requests().size()), requests);
         QCOMPARE(log.contains("🔄 瞬态错误，自动重试 1/2: "), requests > 1);
         QCOMPARE(t.stored().last().content, text);
+        QCOMPARE(t.lastMetadata().at("failure_reply").get<bool>(), text != QStringLiteral("好"));
     }
 
     void anIncompleteModelConfigurationStoresNothing()
@@ -360,6 +362,7 @@ private slots:
         QCOMPARE(outcome.pieces.last(), refusal);
         QVERIFY(!outcome.text().contains(QStringLiteral("输出示例词")));
         QCOMPARE(t.stored().last().content, refusal);
+        QVERIFY(t.lastMetadata().at("failure_reply") == false);
         const auto reported = [&t] {
             for (const Json &body : t.bodiesTo("/api/v1/moderation/check")) {
                 if (body.value("direction", "") == "output")

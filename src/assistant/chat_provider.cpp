@@ -1,9 +1,11 @@
 #include "assistant/chat_provider.h"
 
 #include "assistant/agent_service.h"
+#include "assistant/auto_title.h"
 #include "assistant/default_greeting.h"
 #include "assistant/turn_stream.h"
 #include "core/log.h"
+#include "core/text_cut.h"
 #include "data/store/chat_database.h"
 #include "data/store/chat_sync_service.h"
 #include "data/store/store_error.h"
@@ -12,8 +14,6 @@
 #include "services/backend/backend_client.h"
 
 #include <QPointer>
-#include <QRegularExpression>
-#include <QStringView>
 
 namespace {
 
@@ -49,12 +49,6 @@ ChatProvider::ChatProvider(AgentService &agent, ChatDatabase &database, ChatSync
     : QObject(parent), agent_(agent), database_(database), sync_(sync), backend_(backend), clock_(clock),
       startTurn_([&agent](const QString &text, bool isAdmin) { return agent.sendMessage(text, isAdmin); })
 {
-}
-
-ChatProvider::~ChatProvider()
-{
-    if (turn_ && turn_->trailingPush)
-        clock_.cancel(*turn_->trailingPush);
 }
 
 void ChatProvider::setTurnEngine(StartTurn startTurn)
@@ -526,20 +520,11 @@ ChatMessage ChatProvider::greetingMessage(const QString &sessionId, const QStrin
 
 QString titleFromText(const QString &text)
 {
-    static const QRegularExpression whitespace(QStringLiteral("\\s+"));
-    const QString cleaned = QString(text).replace(whitespace, QStringLiteral(" ")).trimmed();
+    const QString cleaned = collapseWhitespace(text, text.size());
     if (cleaned.isEmpty())
         return QStringLiteral("新对话");
-    qsizetype units = 0;
-    for (int points = 0; points < titleLimit; ++points) {
-        if (units >= cleaned.size())
-            return cleaned;
-        units += QChar::isHighSurrogate(cleaned.at(units).unicode()) && units + 1 < cleaned.size() &&
-                         QChar::isLowSurrogate(cleaned.at(units + 1).unicode())
-                     ? 2
-                     : 1;
-    }
-    return units >= cleaned.size() ? cleaned : cleaned.left(units) + QStringLiteral("…");
+    const QString cut = leftCodePoints(cleaned, titleLimit);
+    return cut.size() == cleaned.size() ? cleaned : cut + QStringLiteral("…");
 }
 
 bool isDefaultTitle(const QString &title)

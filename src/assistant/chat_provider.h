@@ -43,7 +43,6 @@ public:
 
     ChatProvider(AgentService &agent, ChatDatabase &database, ChatSyncService &sync, BackendClient &backend,
                  Clock &clock, QObject *parent = nullptr);
-    ~ChatProvider() override;
 
     // The engine's turns by default.
     void setTurnEngine(StartTurn startTurn);

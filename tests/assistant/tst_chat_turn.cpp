@@ -172,6 +172,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
         QTest::newRow("blank") << " \n " << "新对话";
+        QTest::newRow("full-width space") << "今天\u3000\u3000运势" << "今天 运势";
         QTest::newRow("twelve") << "一二三四五六七八九十一二" << "一二三四五六七八九十一二";
         QTest::newRow("thirteen") << "一二三四五六七八九十一二三" << "一二三四五六七八九十一二…";
         QTest::newRow("astral characters count once")
@@ -191,28 +192,25 @@ private slots:
     {
         Holders h;
         h.openNew(QStringLiteral("新对话"));
-        QSignalSpy pushes(&h.provider, &ChatProvider::streamingTextChanged);
+        QStringList pushed;
+        connect(&h.provider, &ChatProvider::streamingTextChanged, this,
+                [&] { pushed << h.provider.streamingText(); });
         h.provider.sendText(QStringLiteral("问"));
 
         for (int i = 0; i < 10; ++i) {
             h.engine.stream->emitPiece(QString::number(i));
             h.r.clock.advance(5);
         }
-        QCOMPARE(pushes.count(), 1);
-        QCOMPARE(h.provider.streamingText(), QStringLiteral("0"));
+        QCOMPARE(pushed, QStringList({"0"}));
         h.r.clock.advance(60);
-        QCOMPARE(pushes.count(), 2);
-        QCOMPARE(h.provider.streamingText(), QStringLiteral("0123456789"));
+        QCOMPARE(pushed, QStringList({"0", "0123456789"}));
 
         h.r.clock.advance(200);
         h.engine.stream->emitPiece(QStringLiteral("!"));
-        QCOMPARE(h.provider.streamingText(), QStringLiteral("0123456789!"));
         h.engine.stream->emitPiece(QStringLiteral("?"));
-        QCOMPARE(pushes.count(), 3);
         h.engine.answer(QStringLiteral("0123456789!?"));
-        QCOMPARE(pushes.at(3).isEmpty() ? h.provider.streamingText() : QString(), QString());
+        QCOMPARE(pushed, QStringList({"0", "0123456789", "0123456789!", "0123456789!?", ""}));
         QVERIFY(h.turnOver());
-        QVERIFY(h.provider.streamingText().isEmpty());
         QVERIFY(!h.provider.lastStreamUpdate());
         QCOMPARE(h.r.clock.pendingTimers(), 0);
     }
@@ -239,6 +237,10 @@ private slots:
         QCOMPARE(contentsOf(h.provider.messages()), QStringList({"user: 问"}));
         QVERIFY(h.provider.streamingText().isEmpty());
         QVERIFY(!h.provider.lastStreamUpdate());
+
+        // A background title afterwards leaves the error shown.
+        h.provider.setTitleQuietly(h.provider.currentSession()->id, QStringLiteral("标题"));
+        QVERIFY(h.provider.error());
     }
 
     void aRetrySendsTheLastTextAgainAndDoesNothingDuringATurn()

@@ -373,6 +373,39 @@ private slots:
         QTRY_VERIFY(reported().contains(QStringLiteral("输出示例词")));
     }
 
+    // Another conversation becomes current while the answer streams: the
+    // answer is stored with the turn's; a deleted one is not brought back.
+    void theAnswerStaysWithTheTurnsConversation_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("another opened") << false;
+        QTest::newRow("turn's deleted") << true;
+    }
+    void theAnswerStaysWithTheTurnsConversation()
+    {
+        QFETCH(bool, deleted);
+        TurnRig t;
+        const QString turns = t.a.agent.createSession();
+        t.model.then(ScriptedModel::text({"这是一个足够长的回答，", "还有更多内容"}));
+        QString other;
+        TurnStream *stream = t.a.agent.sendMessage(QStringLiteral("问"));
+        QObject::connect(stream, &TurnStream::piece, [&] {
+            if (!other.isEmpty())
+                return;
+            if (deleted)
+                t.a.agent.removeSession(turns);
+            other = t.a.agent.createSession();
+        });
+        bool finished = false;
+        QObject::connect(stream, &TurnStream::finished, [&finished] { finished = true; });
+        QTRY_VERIFY(finished);
+
+        QVERIFY(t.a.r.db.getMessages(other).isEmpty());
+        QVERIFY(t.a.agent.currentMessages().isEmpty());
+        QCOMPARE(bool(t.a.r.db.getSession(turns)), !deleted);
+        QCOMPARE(t.a.r.db.getMessages(turns).size(), deleted ? 0 : 2);
+    }
+
     void aCancelledTurnStoresNoAnswer()
     {
         TurnRig t;

@@ -313,7 +313,7 @@ void ChatProvider::endTurn(const std::shared_ptr<Turn> &turn)
 
     if (turn->onScreen)
         turn->sessionId = agent_.currentSessionId();
-    if (turn->onScreen && turn->sessionId)
+    if (turn->sessionId && showsSession(*turn->sessionId, *turn))
         return reloadAfterTurn(turn, *turn->sessionId);
     afterReload(turn);
 }
@@ -326,13 +326,18 @@ void ChatProvider::reloadAfterTurn(const std::shared_ptr<Turn> &turn, const QStr
         return failTurn(turn, error.message());
     }
     agent_.loadMessages(sessionId, this,
-                        [this, turn](QList<ChatMessage> messages, std::optional<QString> failure) {
+                        [this, turn, sessionId](QList<ChatMessage> messages, std::optional<QString> failure) {
                             if (failure)
                                 return failTurn(turn, *failure);
-                            if (turn->onScreen)
+                            if (showsSession(sessionId, *turn))
                                 messages_ = std::move(messages);
                             afterReload(turn);
                         });
+}
+
+bool ChatProvider::showsSession(const QString &sessionId, const Turn &turn) const
+{
+    return turn.onScreen || (currentSession_ && currentSession_->id == sessionId);
 }
 
 void ChatProvider::afterReload(const std::shared_ptr<Turn> &turn)

@@ -113,6 +113,8 @@ private:
     void endTurn(const std::shared_ptr<Turn> &turn);
     void reloadAfterTurn(const std::shared_ptr<Turn> &turn, const QString &sessionId);
     void afterReload(const std::shared_ptr<Turn> &turn);
+    // The screen shows the turn's conversation, still or again.
+    bool showsSession(const QString &sessionId, const Turn &turn) const;
     void failTurn(const std::shared_ptr<Turn> &turn, const QString &error);
     void closeTurn(std::shared_ptr<Turn> turn);
     // The screen leaves the conversation of the running turn, which goes on

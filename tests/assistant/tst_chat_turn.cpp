@@ -25,6 +25,7 @@ struct ScriptedEngine
     QStringList texts{};
     QPointer<TurnStream> stream{};
     QString sessionId{};
+    QObject streams{};
 
     TurnStream *start(const QString &text)
     {
@@ -37,7 +38,7 @@ struct ScriptedEngine
                                    .content = text,
                                    .createdAt = clock.now(),
                                    .sessionId = sessionId});
-        stream = new TurnStream();
+        stream = new TurnStream(&streams);
         return stream;
     }
 
@@ -314,6 +315,45 @@ private slots:
         QVERIFY(h.provider.messages().isEmpty());
         QVERIFY(h.provider.streamingText().isEmpty());
         QVERIFY(!h.provider.error());
+    }
+
+    void reopeningTheTurnsConversationShowsTheStoredReplyAtTheEnd()
+    {
+        Holders h;
+        const QString id = h.openNew(QStringLiteral("新对话"));
+        h.provider.sendText(QStringLiteral("问"));
+        bool opened = false;
+        h.provider.openSession(id, [&opened] { opened = true; });
+        QTRY_VERIFY(opened);
+        QCOMPARE(contentsOf(h.provider.messages()), QStringList({"user: 问"}));
+
+        h.engine.answer(QStringLiteral("答"));
+        QVERIFY(h.turnOver());
+        QCOMPARE(contentsOf(h.provider.messages()), QStringList({"user: 问", "assistant: 答"}));
+    }
+
+    void aNewChatGreetsWithTheServersTextOrTheBuiltInOne_data()
+    {
+        QTest::addColumn<bool>("configured");
+        QTest::addColumn<QString>("greeting");
+        QTest::newRow("server value") << true << "你好，我是 Orvessa 的命理助手。请告诉我你想了解什么。";
+        QTest::newRow("missing value") << false << defaultGreeting();
+    }
+    void aNewChatGreetsWithTheServersTextOrTheBuiltInOne()
+    {
+        QFETCH(bool, configured);
+        QFETCH(QString, greeting);
+        Holders h;
+        if (!configured)
+            h.r.f.server.routeJson("GET", "/api/v1/config/greeting_message", {{"detail", "配置不存在"}}, 404);
+
+        h.provider.startNewChat(QStringLiteral("每日运势"));
+
+        QTRY_COMPARE(h.provider.messages().size(), 1);
+        QCOMPARE(h.provider.messages().front().content, greeting);
+        QCOMPARE(h.provider.currentSession()->title, QStringLiteral("每日运势"));
+        QCOMPARE(h.provider.messages().front().sessionId, h.provider.currentSession()->id);
+        QVERIFY(h.r.db.getMessages(h.provider.currentSession()->id).isEmpty());
     }
 
     void theComposerRecordsTheSendAndHoldsTheWakeLockForTheTurn()

@@ -12,6 +12,7 @@
 #include "platform/keychain_secret_store.h"
 #include "platform/machine_id.h"
 #include "platform/system_theme_probe.h"
+#include "platform/wake_lock.h"
 #include "services/auth/current_user.h"
 #include "services/auth/device_id_util.h"
 #include "services/auth/event_tracker.h"
@@ -46,6 +47,7 @@ struct AppServices
     AnalysisRules analysisRules;
     AgentService agent{backend, database, sync, clock,
                        AgentService::Services{transport, modelConfig, analysisRules, pendingUsage, currentUser, events}};
+    SystemWakeLock wakeLock;
     SystemThemeProbe themeProbe;
     ThemeModeSettings themeMode{backend, themeProbe};
 };

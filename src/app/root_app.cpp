@@ -24,10 +24,21 @@ constexpr int kSignOutSyncLimitMs = 3000;
 RootApp::RootApp(AppServices &services, const AppLocale &locale, const QStringList &arguments, QObject *parent)
     : QObject(parent), services_(services),
       auth_(services.backend, services.tokens, services.modelConfig, services.currentUser, services.clock),
-      chat_(services.agent, services.database, services.sync), adminData_(services.backend),
+      chat_(services.agent, services.database, services.sync, services.backend, services.clock),
+      autoTitle_(services.transport, services.clock, services.backend, services.modelConfig, chat_,
+                 [&agent = services.agent] { return agent.lastTurnToolNames(); }),
+      adminData_(services.backend),
       skyReport_(services.backend),
       actions_(services, arguments, [this](QWidget *home, const QString &code) { openLogin(home, code); })
 {
+    chat_.setAutoTitle([this](const QString &sessionId, const QString &question, const QString &answer) {
+        autoTitle_.generateAutoTitle(sessionId, question, answer);
+    });
+    chat_.setComposerServices(ChatProvider::ComposerServices{
+        services_.events,
+        services_.wakeLock,
+        [this] { return auth_.user() && auth_.user()->role == UserRole::admin; },
+    });
     new LocalizationScope(AppLocalizations::delegate.load(locale), &window_);
     window_.setWindowTitle(appDisplayName());
     // 1200 × 800, but never larger than the screen it opens on.

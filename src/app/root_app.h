@@ -2,6 +2,7 @@
 
 #include "app/app_startup_actions.h"
 #include "app/texts/app_locale.h"
+#include "assistant/auto_title.h"
 #include "assistant/chat_provider.h"
 #include "services/auth/auth_provider.h"
 #include "ui/admin/admin_data_holder.h"
@@ -48,6 +49,7 @@ private:
     AppServices &services_;
     AuthProvider auth_;
     ChatProvider chat_;
+    AutoTitle autoTitle_;
     AdminDataHolder adminData_;
     SkyReportHolder skyReport_;
     AppStartupActions actions_;

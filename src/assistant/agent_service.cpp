@@ -218,3 +218,20 @@ void AgentService::clearAgentCaches()
     calculation_ = CalculationMemory();
     logline::info(QStringLiteral("🗑️ [AgentService] 缓存已清空"));
 }
+
+void AgentService::resetSession()
+{
+    currentSessionId_.reset();
+    currentMessages_.clear();
+    clearAgentCaches();
+}
+
+void AgentService::removeSession(const QString &id)
+{
+    database_.deleteSession(id);
+    database_.deleteSessionMemories(id);
+    if (currentSessionId_ == id) {
+        currentSessionId_.reset();
+        currentMessages_.clear();
+    }
+}

@@ -86,6 +86,11 @@ public:
 
     // Forgets the cached chart result and the collected tool parameters.
     void clearAgentCaches();
+    // No session is current any more: the next turn makes a new one.
+    void resetSession();
+    // Deletes the session's row and memories from the store; when it is the
+    // current one, no session is current any more. Throws StoreError.
+    void removeSession(const QString &id);
 
 private:
     struct Turn;
@@ -97,7 +102,8 @@ private:
     void failTurn(std::shared_ptr<Turn> turn, const std::exception &error);
     void recordUsage(const std::shared_ptr<Turn> &turn, const QString &messageId, std::function<void()> done);
     void storeAnswer(const ChatMessage &message);
-    ChatMessage assistantMessage(const QString &text, std::optional<Json> metadata) const;
+    ChatMessage assistantMessage(const Turn &turn, const QString &text, std::optional<Json> metadata,
+                                 bool failureReply) const;
     std::optional<Json> readUserPreferences();
     Json applyToolPreferences(const QString &toolName, Json arguments) const;
     QString buildPreferenceAndMemoryContext();

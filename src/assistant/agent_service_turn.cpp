@@ -61,6 +61,10 @@ UsageCounts countsOf(const TokenUsage &usage)
 struct AgentService::Turn
 {
     QPointer<TurnStream> stream;
+    // The conversation the turn belongs to: the session current when it was
+    // asked, or the one made for it. Its question and answer go there even
+    // when another conversation is opened meanwhile.
+    std::optional<QString> sessionId;
     QString text;
     bool includeToolSteps = false;
     QString reply;
@@ -94,6 +98,7 @@ TurnStream *AgentService::sendMessage(const QString &text, bool includeToolSteps
     connect(stream, &TurnStream::cancelled, stream, &QObject::deleteLater);
     auto turn = std::make_shared<Turn>();
     turn->stream = stream;
+    turn->sessionId = currentSessionId_;
     turn->text = text;
     turn->includeToolSteps = includeToolSteps;
     QMetaObject::invokeMethod(
@@ -128,9 +133,14 @@ void AgentService::runTurn(std::shared_ptr<Turn> turn)
 void AgentService::continueTurn(std::shared_ptr<Turn> turn)
 {
     services_.pendingUsage.flushPendingUsage(services_.currentUser.currentUserId.value_or(QString()));
+    if (turn->sessionId != currentSessionId_) {
+        // The conversation was left before the question was stored.
+        logline::warn(QStringLiteral("⚠️ 会话已切换，本轮对话未发送"));
+        return turn->close();
+    }
     try {
         if (!currentSessionId_)
-            createSession();
+            turn->sessionId = createSession();
     } catch (const StoreError &error) {
         logline::error(QStringLiteral("❌ 创建会话失败: ") + error.message());
         turn->say(turnFailurePrefix + error.message());
@@ -142,7 +152,7 @@ void AgentService::continueTurn(std::shared_ptr<Turn> turn)
         .role = MessageRole::user,
         .content = turn->text,
         .createdAt = clock_.now(),
-        .sessionId = *currentSessionId_,
+        .sessionId = *turn->sessionId,
     };
     currentMessages_.append(question);
     try {
@@ -244,7 +254,8 @@ void AgentService::finishTurn(std::shared_ptr<Turn> turn)
             updateCache(calculation_, turn->steps, turn->reused, clock_.now());
         const QString summary = replySummary(turn->reply);
         const std::optional<Json> metadata = answerMetadata(turn->steps, turn->includeToolSteps, turn->usage, summary);
-        const ChatMessage answer = assistantMessage(storedAnswerText(turn->reply), metadata);
+        const bool failed = turn->engine && turn->engine->failed();
+        const ChatMessage answer = assistantMessage(*turn, storedAnswerText(turn->reply), metadata, failed);
         storeAnswer(answer);
         recordUsage(turn, answer.id, [this, turn, answer] {
             if (!turn->live())
@@ -274,7 +285,7 @@ void AgentService::failTurn(std::shared_ptr<Turn> turn, const std::exception &er
     logline::error(QStringLiteral("❌ 多步骤工具调用失败: ") + reason);
     logline::error(QStringLiteral("❌ 堆栈跟踪: ") + QString::fromLatin1(typeid(error).name()));
     const QString text = turnFailurePrefix + reason;
-    const ChatMessage answer = assistantMessage(text, std::nullopt);
+    const ChatMessage answer = assistantMessage(*turn, text, std::nullopt, true);
     try {
         storeAnswer(answer);
     } catch (const StoreError &storeError) {
@@ -293,21 +304,32 @@ void AgentService::recordUsage(const std::shared_ptr<Turn> &turn, const QString 
     usageReporter_.recordTurnUsage(countsOf(*std::exchange(turn->usage, std::nullopt)), messageId, std::move(done));
 }
 
-ChatMessage AgentService::assistantMessage(const QString &text, std::optional<Json> metadata) const
+ChatMessage AgentService::assistantMessage(const Turn &turn, const QString &text, std::optional<Json> metadata,
+                                           bool failureReply) const
 {
+    if (!metadata)
+        metadata = Json::object();
+    (*metadata)[failureReplyKey] = failureReply;
     return ChatMessage{
         .id = newRecordId(),
         .role = MessageRole::assistant,
         .content = text,
         .createdAt = clock_.now(),
-        .sessionId = currentSessionId_.value_or(QString()),
+        .sessionId = turn.sessionId.value_or(QString()),
         .metadata = std::move(metadata),
     };
 }
 
+// An answer whose conversation was deleted during the turn is dropped, so
+// that neither the store nor the server gets the conversation back.
 void AgentService::storeAnswer(const ChatMessage &message)
 {
+    if (!database_.getSession(message.sessionId)) {
+        logline::warn(QStringLiteral("⚠️ 会话已删除，回复未保存: ") + message.sessionId);
+        return;
+    }
     database_.saveMessage(message);
     sync_.syncMessage(message);
-    currentMessages_.append(message);
+    if (currentSessionId_ == message.sessionId)
+        currentMessages_.append(message);
 }

@@ -35,7 +35,7 @@ constexpr qsizetype englishTitleLimit = 48;
 
 const QRegularExpression &whitespaceRun()
 {
-    static const QRegularExpression run(QStringLiteral("\\s+"));
+    static const QRegularExpression run(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
     return run;
 }
 

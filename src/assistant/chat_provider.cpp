@@ -1,14 +1,69 @@
 #include "assistant/chat_provider.h"
 
 #include "assistant/agent_service.h"
+#include "assistant/auto_title.h"
+#include "assistant/default_greeting.h"
+#include "assistant/turn_stream.h"
 #include "core/log.h"
+#include "core/text_cut.h"
 #include "data/store/chat_database.h"
 #include "data/store/chat_sync_service.h"
 #include "data/store/store_error.h"
+#include "platform/wake_lock.h"
+#include "services/auth/event_tracker.h"
+#include "services/backend/backend_client.h"
 
-ChatProvider::ChatProvider(AgentService &agent, ChatDatabase &database, ChatSyncService &sync, QObject *parent)
-    : QObject(parent), agent_(agent), database_(database), sync_(sync)
+#include <QPointer>
+
+namespace {
+
+constexpr qsizetype titleLimit = 12;
+
+bool isUser(const ChatMessage &message)
 {
+    return message.role == MessageRole::user;
+}
+
+}  // namespace
+
+struct ChatProvider::Turn
+{
+    QPointer<TurnStream> stream;
+    // The engine's session when the turn started; none for a new conversation
+    // until the engine makes one.
+    std::optional<QString> sessionId;
+    // The screen still shows the turn's conversation.
+    bool onScreen = true;
+    bool needsTitle = false;
+    QString text;
+    QString accumulated;
+    QString replyId;
+    QDateTime replyCreatedAt;
+    QString replySessionId;
+    std::optional<Clock::TimerId> trailingPush;
+    std::function<void()> done;
+};
+
+ChatProvider::ChatProvider(AgentService &agent, ChatDatabase &database, ChatSyncService &sync, BackendClient &backend,
+                           Clock &clock, QObject *parent)
+    : QObject(parent), agent_(agent), database_(database), sync_(sync), backend_(backend), clock_(clock),
+      startTurn_([&agent](const QString &text, bool isAdmin) { return agent.sendMessage(text, isAdmin); })
+{
+}
+
+void ChatProvider::setTurnEngine(StartTurn startTurn)
+{
+    startTurn_ = std::move(startTurn);
+}
+
+void ChatProvider::setAutoTitle(AutoTitleFn autoTitle)
+{
+    autoTitle_ = std::move(autoTitle);
+}
+
+void ChatProvider::setComposerServices(ComposerServices services)
+{
+    composer_.emplace(std::move(services));
 }
 
 void ChatProvider::initialize(std::function<void()> backgroundDone)
@@ -150,4 +205,340 @@ void ChatProvider::resetForNewLogin(const QString &userId, std::function<void()>
 void ChatProvider::syncBeforeSignOut(int timeoutMs, std::function<void()> done)
 {
     sync_.syncBeforeSignOut(timeoutMs, std::move(done));
+}
+
+QString ChatProvider::nowMsText() const
+{
+    return QString::number(clock_.now().toMSecsSinceEpoch());
+}
+
+void ChatProvider::sendText(const QString &text, bool isAdmin, std::function<void()> done)
+{
+    if (text.trimmed().isEmpty() || turn_) {
+        if (turn_)
+            logline::warn(QStringLiteral("⚠️ 上一轮对话尚未结束，本次发送已忽略"));
+        if (done)
+            done();
+        return;
+    }
+    auto turn = std::make_shared<Turn>();
+    turn->sessionId = agent_.currentSessionId();
+    turn->text = text;
+    turn->done = std::move(done);
+    turn->needsTitle = std::none_of(messages_.begin(), messages_.end(), isUser) &&
+                       isDefaultTitle(currentSession_ ? currentSession_->title : QString());
+    const QString sessionText = turn->sessionId.value_or(QString());
+    messages_.append(ChatMessage{
+        .id = nowMsText(),
+        .role = MessageRole::user,
+        .content = text,
+        .createdAt = clock_.now(),
+        .sessionId = sessionText,
+    });
+    turn_ = turn;
+    error_.reset();
+    emit changed();
+    if (turn->needsTitle && turn->sessionId)
+        setTitleQuietly(*turn->sessionId, titleFromText(text));
+
+    turn->replyId = nowMsText() + QStringLiteral("_assistant");
+    turn->replyCreatedAt = clock_.now();
+    turn->replySessionId = sessionText;
+    messages_.append(ChatMessage{
+        .id = turn->replyId,
+        .role = MessageRole::assistant,
+        .createdAt = turn->replyCreatedAt,
+        .sessionId = sessionText,
+    });
+    emit changed();
+
+    TurnStream *stream = startTurn_(text, isAdmin);
+    turn->stream = stream;
+    connect(stream, &TurnStream::piece, this, [this, turn](const QString &piece) { takePiece(turn, piece); });
+    connect(stream, &TurnStream::finished, this, [this, turn] { endTurn(turn); });
+}
+
+void ChatProvider::takePiece(const std::shared_ptr<Turn> &turn, const QString &piece)
+{
+    if (turn != turn_)
+        return;
+    turn->accumulated += piece;
+    if (!turn->onScreen)
+        return;
+    const QDateTime now = clock_.now();
+    if (lastStreamUpdate_ && lastStreamUpdate_->msecsTo(now) < streamPushIntervalMs) {
+        // Too soon after the last push: the text goes out once the interval
+        // is over, unless more pieces push it earlier.
+        if (!turn->trailingPush) {
+            turn->trailingPush = clock_.singleShot(streamPushIntervalMs - lastStreamUpdate_->msecsTo(now), this,
+                                                   [this, turn] {
+                                                       turn->trailingPush.reset();
+                                                       if (turn != turn_ || !turn->onScreen)
+                                                           return;
+                                                       lastStreamUpdate_ = clock_.now();
+                                                       pushStreamingText(turn->accumulated);
+                                                   });
+        }
+        return;
+    }
+    if (turn->trailingPush)
+        clock_.cancel(*std::exchange(turn->trailingPush, std::nullopt));
+    lastStreamUpdate_ = now;
+    pushStreamingText(turn->accumulated);
+}
+
+void ChatProvider::pushStreamingText(const QString &text)
+{
+    if (streamingText_ == text)
+        return;
+    streamingText_ = text;
+    emit streamingTextChanged();
+}
+
+void ChatProvider::endTurn(const std::shared_ptr<Turn> &turn)
+{
+    if (turn != turn_)
+        return;
+    if (turn->trailingPush)
+        clock_.cancel(*std::exchange(turn->trailingPush, std::nullopt));
+    if (turn->onScreen) {
+        pushStreamingText(turn->accumulated);
+        if (!messages_.isEmpty()) {
+            messages_.last() = ChatMessage{
+                .id = turn->replyId,
+                .role = MessageRole::assistant,
+                .content = turn->accumulated,
+                .createdAt = turn->replyCreatedAt,
+                .sessionId = turn->replySessionId,
+            };
+        }
+    }
+    pushStreamingText(QString());
+    lastStreamUpdate_.reset();
+    emit changed();
+
+    if (turn->onScreen)
+        turn->sessionId = agent_.currentSessionId();
+    if (turn->sessionId && showsSession(*turn->sessionId, *turn))
+        return reloadAfterTurn(turn, *turn->sessionId);
+    afterReload(turn);
+}
+
+void ChatProvider::reloadAfterTurn(const std::shared_ptr<Turn> &turn, const QString &sessionId)
+{
+    try {
+        currentSession_ = database_.getSession(sessionId);
+    } catch (const StoreError &error) {
+        return failTurn(turn, error.message());
+    }
+    agent_.loadMessages(sessionId, this,
+                        [this, turn, sessionId](QList<ChatMessage> messages, std::optional<QString> failure) {
+                            if (failure)
+                                return failTurn(turn, *failure);
+                            if (showsSession(sessionId, *turn))
+                                messages_ = std::move(messages);
+                            afterReload(turn);
+                        });
+}
+
+bool ChatProvider::showsSession(const QString &sessionId, const Turn &turn) const
+{
+    return turn.onScreen || (currentSession_ && currentSession_->id == sessionId);
+}
+
+void ChatProvider::afterReload(const std::shared_ptr<Turn> &turn)
+{
+    try {
+        refreshSessions();
+    } catch (const StoreError &error) {
+        return failTurn(turn, error.message());
+    }
+    if (turn->needsTitle && turn->sessionId && autoTitle_)
+        autoTitle_(*turn->sessionId, turn->text, turn->accumulated);
+    closeTurn(turn);
+}
+
+void ChatProvider::failTurn(const std::shared_ptr<Turn> &turn, const QString &error)
+{
+    if (turn->onScreen) {
+        error_ = QStringLiteral("发送消息失败: ") + error;
+        if (messages_.size() > 1 && messages_.last().role == MessageRole::assistant)
+            messages_.removeLast();
+    }
+    closeTurn(turn);
+}
+
+void ChatProvider::closeTurn(std::shared_ptr<Turn> turn)
+{
+    if (turn != turn_)
+        return;
+    if (turn->trailingPush)
+        clock_.cancel(*std::exchange(turn->trailingPush, std::nullopt));
+    pushStreamingText(QString());
+    lastStreamUpdate_.reset();
+    turn_.reset();
+    emit changed();
+    if (turn->done)
+        turn->done();
+}
+
+void ChatProvider::leaveTurn()
+{
+    if (!turn_ || !turn_->onScreen)
+        return;
+    turn_->onScreen = false;
+    // The conversation stays the engine's; the one it was started in is known
+    // from now on, even for a conversation that had none at the start.
+    if (!turn_->sessionId)
+        turn_->sessionId = agent_.currentSessionId();
+    if (turn_->trailingPush)
+        clock_.cancel(*std::exchange(turn_->trailingPush, std::nullopt));
+    pushStreamingText(QString());
+    lastStreamUpdate_.reset();
+}
+
+std::optional<QString> ChatProvider::turnSession() const
+{
+    if (!turn_)
+        return std::nullopt;
+    if (turn_->sessionId || !turn_->onScreen)
+        return turn_->sessionId;
+    return agent_.currentSessionId();
+}
+
+void ChatProvider::retryLastTurn()
+{
+    if (turn_)
+        return;
+    const auto last = std::find_if(messages_.rbegin(), messages_.rend(), isUser);
+    if (last == messages_.rend())
+        return;
+    const QString text = last->content;
+    while (!messages_.isEmpty() && messages_.last().role == MessageRole::assistant)
+        messages_.removeLast();
+    if (!messages_.isEmpty() && isUser(messages_.last()))
+        messages_.removeLast();
+    error_.reset();
+    emit changed();
+    sendText(text);
+}
+
+void ChatProvider::sendFromComposer(const QString &text)
+{
+    if (!composer_)
+        return sendText(text);
+    composer_->events.track(QStringLiteral("chat_send"),
+                            Json{{"session_id", json::toStd(currentSession_ ? currentSession_->id : QString())},
+                                 {"message_length", text.size()}});
+    WakeLock &wakeLock = composer_->wakeLock;
+    wakeLock.setHeld(true);
+    sendText(text, composer_->isAdmin && composer_->isAdmin(), [&wakeLock] { wakeLock.setHeld(false); });
+}
+
+void ChatProvider::startNewChat(const std::optional<QString> &title)
+{
+    leaveTurn();
+    loadGreeting([this, title](const QString &greeting) {
+        try {
+            if (title && !title->isEmpty()) {
+                const QString id = agent_.createSession(*title);
+                return openSession(id, [this, id, greeting] { messages_.append(greetingMessage(id, greeting)); });
+            }
+            agent_.resetSession();
+            currentSession_.reset();
+            messages_ = {greetingMessage(QString(), greeting)};
+            error_.reset();
+        } catch (const StoreError &error) {
+            error_ = QStringLiteral("创建会话失败: ") + error.message();
+        }
+        emit changed();
+    });
+}
+
+void ChatProvider::openSession(const QString &id, std::function<void()> done)
+{
+    leaveTurn();
+    isLoading_ = true;
+    emit changed();
+    auto finish = [this, done = std::move(done)](std::optional<QString> failure) {
+        if (failure)
+            error_ = QStringLiteral("加载会话失败: ") + *failure;
+        isLoading_ = false;
+        if (done)
+            done();
+        emit changed();
+    };
+    agent_.openSession(id, this, [this, id, finish](std::optional<QString> failure) {
+        if (failure)
+            return finish(failure);
+        try {
+            currentSession_ = database_.getSession(id);
+        } catch (const StoreError &error) {
+            return finish(error.message());
+        }
+        agent_.loadMessages(id, this, [this, finish](QList<ChatMessage> messages, std::optional<QString> failure) {
+            if (!failure) {
+                messages_ = std::move(messages);
+                error_.reset();
+            }
+            finish(failure);
+        });
+    });
+}
+
+void ChatProvider::deleteSession(const QString &id)
+{
+    if (turnSession() == id) {
+        // The turn's conversation goes: its reply must not bring it back.
+        if (turn_->stream)
+            turn_->stream->cancel();
+        turn_->onScreen = false;
+        closeTurn(turn_);
+    }
+    try {
+        sync_.deleteSession(id);
+        agent_.removeSession(id);
+        if (currentSession_ && currentSession_->id == id) {
+            currentSession_.reset();
+            messages_.clear();
+        }
+        refreshSessions();
+        error_.reset();
+    } catch (const StoreError &error) {
+        error_ = QStringLiteral("删除会话失败: ") + error.message();
+    }
+    emit changed();
+}
+
+void ChatProvider::loadGreeting(std::function<void(QString)> done)
+{
+    backend_.getConfigValue(QStringLiteral("greeting_message"), this,
+                            [done = std::move(done)](std::optional<QString> value) {
+                                done(value && !value->trimmed().isEmpty() ? *value : defaultGreeting());
+                            });
+}
+
+ChatMessage ChatProvider::greetingMessage(const QString &sessionId, const QString &text) const
+{
+    return ChatMessage{
+        .id = QStringLiteral("_greeting_") + nowMsText(),
+        .role = MessageRole::assistant,
+        .content = text,
+        .createdAt = clock_.now(),
+        .sessionId = sessionId,
+    };
+}
+
+QString titleFromText(const QString &text)
+{
+    const QString cleaned = collapseWhitespace(text, text.size());
+    if (cleaned.isEmpty())
+        return QStringLiteral("新对话");
+    const QString cut = leftCodePoints(cleaned, titleLimit);
+    return cut.size() == cleaned.size() ? cleaned : cut + QStringLiteral("…");
+}
+
+bool isDefaultTitle(const QString &title)
+{
+    return title.isEmpty() || title.startsWith(QStringLiteral("新对话")) || title.startsWith(QStringLiteral("New Chat"));
 }

@@ -279,6 +279,7 @@ void FunctionCallingEngine::addUsage(const std::optional<TokenUsage> &usage, boo
 void FunctionCallingEngine::fail(const QString &error)
 {
     fcLog(QStringLiteral("❌ 执行出错: ") + error);
+    failed_ = true;
     if (auto report = std::exchange(onUsage_, nullptr))
         report(totals_);
     output_->emitPiece(userTextForModelError(error));

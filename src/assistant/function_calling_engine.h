@@ -57,6 +57,8 @@ public:
     // tokens of all its requests. Cancelling the stream stops the run.
     TurnStream *executeWithNativeTools(const QString &text, const Json &history, const QString &contextText,
                                        UsageReported onUsage);
+    // The run ended in the failure text instead of an answer.
+    bool failed() const { return failed_; }
 
 private:
     void start(const QString &text, const Json &history, const QString &contextText);
@@ -79,6 +81,7 @@ private:
     Json toolList_;
 
     TurnStream *output_;
+    bool failed_ = false;
     UsageReported onUsage_;
     Json messages_ = Json::array();
     QList<ToolExecutionStep> steps_;

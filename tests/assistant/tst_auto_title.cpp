@@ -42,7 +42,7 @@ struct TitleSetup
     ConversationRig &r = a.r;
     ModelConfigService &modelConfig = a.engine.modelConfig;
     AgentService &agent = a.agent;
-    ChatProvider chats{agent, r.db, r.sync};
+    ChatProvider chats{agent, r.db, r.sync, r.f.backend, r.clock};
     QStringList turnTools;
     AutoTitle autoTitle{r.f.transport, r.clock, r.f.backend, modelConfig, chats, [this] { return turnTools; }};
 };

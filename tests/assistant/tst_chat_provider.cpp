@@ -14,7 +14,7 @@ struct Holders
     AgentRig a;
     ConversationRig &r = a.r;
     AgentService &agent = a.agent;
-    ChatProvider provider{agent, r.db, r.sync};
+    ChatProvider provider{agent, r.db, r.sync, r.f.backend, r.clock};
 
     bool initialized(const QString &userId = {})
     {
@@ -210,7 +210,7 @@ private slots:
         ChatSyncService sync(f.backend, db, clock);
         EngineServices engine(f, clock);
         AgentService agent(f.backend, db, sync, clock, engine.services());
-        ChatProvider provider(agent, db, sync);
+        ChatProvider provider(agent, db, sync, f.backend, clock);
         LogCapture log;
 
         provider.initialize();

@@ -139,7 +139,8 @@ private slots:
         QCOMPARE(stored[1].content, QStringLiteral("今天是好日子"));
         QCOMPARE(json::textForm(t.lastMetadata()),
                  json::textForm(
-                     Json{{"token_usage", {{"prompt", 300}, {"completion", 50}, {"total", 350}, {"cached", 50}}}}));
+                     Json{{"token_usage", {{"prompt", 300}, {"completion", 50}, {"total", 350}, {"cached", 50}}},
+                          {"failure_reply", false}}));
 
         const std::vector<Json> usage = t.bodiesTo("/api/v1/usage/record");
         QCOMPARE(usage.size(), size_t(1));
@@ -323,6 +324,7 @@ private slots:
         QCOMPARE(int(t.model.requests().size()), requests);
         QCOMPARE(log.contains("🔄 瞬态错误，自动重试 1/2: "), requests > 1);
         QCOMPARE(t.stored().last().content, text);
+        QCOMPARE(t.lastMetadata().at("failure_reply").get<bool>(), text != QStringLiteral("好"));
     }
 
     void anIncompleteModelConfigurationStoresNothing()
@@ -368,6 +370,7 @@ private slots:
         QCOMPARE(outcome.pieces.last(), refusal);
         QVERIFY(!outcome.text().contains(QStringLiteral("输出示例词")));
         QCOMPARE(t.stored().last().content, refusal);
+        QVERIFY(t.lastMetadata().at("failure_reply") == false);
         const auto reported = [&t] {
             for (const Json &body : t.bodiesTo("/api/v1/moderation/check")) {
                 if (body.value("direction", "") == "output")
@@ -376,6 +379,39 @@ private slots:
             return QString();
         };
         QTRY_VERIFY(reported().contains(QStringLiteral("输出示例词")));
+    }
+
+    // Another conversation becomes current while the answer streams: the
+    // answer is stored with the turn's; a deleted one is not brought back.
+    void theAnswerStaysWithTheTurnsConversation_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("another opened") << false;
+        QTest::newRow("turn's deleted") << true;
+    }
+    void theAnswerStaysWithTheTurnsConversation()
+    {
+        QFETCH(bool, deleted);
+        TurnRig t;
+        const QString turns = t.a.agent.createSession();
+        t.model.then(ScriptedModel::text({"这是一个足够长的回答，", "还有更多内容"}));
+        QString other;
+        TurnStream *stream = t.a.agent.sendMessage(QStringLiteral("问"));
+        QObject::connect(stream, &TurnStream::piece, [&] {
+            if (!other.isEmpty())
+                return;
+            if (deleted)
+                t.a.agent.removeSession(turns);
+            other = t.a.agent.createSession();
+        });
+        bool finished = false;
+        QObject::connect(stream, &TurnStream::finished, [&finished] { finished = true; });
+        QTRY_VERIFY(finished);
+
+        QVERIFY(t.a.r.db.getMessages(other).isEmpty());
+        QVERIFY(t.a.agent.currentMessages().isEmpty());
+        QCOMPARE(bool(t.a.r.db.getSession(turns)), !deleted);
+        QCOMPARE(t.a.r.db.getMessages(turns).size(), deleted ? 0 : 2);
     }
 
     void aCancelledTurnStoresNoAnswer()

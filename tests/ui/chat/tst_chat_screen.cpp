@@ -52,7 +52,7 @@ class TestChatScreen : public QObject
         ChatSyncService sync{f.backend, db, clock};
         EngineServices engine{f, clock};
         AgentService agent{f.backend, db, sync, clock, engine.services()};
-        ChatProvider chat{agent, db, sync};
+        ChatProvider chat{agent, db, sync, f.backend, clock};
         FixedMachine machine;
         DeviceIdUtil ids{f.backend, machine};
         EventTracker events{f.backend, ids};

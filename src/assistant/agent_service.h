@@ -107,7 +107,8 @@ private:
     std::optional<Json> readUserPreferences();
     Json applyToolPreferences(const QString &toolName, Json arguments) const;
     QString buildPreferenceAndMemoryContext();
-    void saveTurnMemories(const QString &text, const QString &answer);
+    // The memories of one turn, kept with the turn's own session.
+    void saveTurnMemories(const QString &sessionId, const QString &text, const QString &answer);
     void saveUserPreferences(const QList<ToolExecutionStep> &steps);
 
     void importSession(const QString &id, std::function<void(std::optional<QString> failure)> done);

@@ -238,7 +238,7 @@ void AgentService::forward(const std::shared_ptr<Turn> &turn, const QString &pie
     turn->say(turn->reply);
     if (!turn->live())
         return;
-    filter_.reportOutput(partial, currentSessionId_);
+    filter_.reportOutput(partial, turn->sessionId);
     finishTurn(turn);
 }
 
@@ -261,7 +261,7 @@ void AgentService::finishTurn(std::shared_ptr<Turn> turn)
             if (!turn->live())
                 return;
             try {
-                saveTurnMemories(turn->text, answer.content);
+                saveTurnMemories(answer.sessionId, turn->text, answer.content);
             } catch (const StoreError &error) {
                 return failTurn(turn, error);
             }

@@ -47,16 +47,16 @@ QString AgentService::buildPreferenceAndMemoryContext()
     return parts.join(QStringLiteral("\n\n"));
 }
 
-void AgentService::saveTurnMemories(const QString &text, const QString &answer)
+void AgentService::saveTurnMemories(const QString &sessionId, const QString &text, const QString &answer)
 {
-    if (!currentSessionId_)
-        return;
+    if (!database_.getSession(sessionId))
+        return;  // deleted during the turn: its answer was not kept either
     const QDateTime now = clock_.now();
     const AgentMemory working{
         .id = newRecordId(),
         .type = MemoryType::working,
         .content = QStringLiteral("用户询问: ") + quoted(text) + QStringLiteral("\n意图: ") + turnIntent,
-        .sessionId = currentSessionId_,
+        .sessionId = sessionId,
         .createdAt = now,
         .expiresAt = now.addMSecs(hourMs),
         .importance = 0.7,
@@ -66,7 +66,7 @@ void AgentService::saveTurnMemories(const QString &text, const QString &answer)
         .type = MemoryType::episodic,
         .content = QLatin1Char('[') + turnIntent + QStringLiteral("] 用户: ") + quoted(text) +
                    QStringLiteral("\n回复概要: ") + leftUnits(answer, answerSummaryLength) + QStringLiteral("..."),
-        .sessionId = currentSessionId_,
+        .sessionId = sessionId,
         .createdAt = now,
         .expiresAt = now.addMSecs(thirtyDaysMs),
         .importance = 0.8,

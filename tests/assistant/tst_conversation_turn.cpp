@@ -412,6 +412,16 @@ private slots:
         QVERIFY(t.a.agent.currentMessages().isEmpty());
         QCOMPARE(bool(t.a.r.db.getSession(turns)), !deleted);
         QCOMPARE(t.a.r.db.getMessages(turns).size(), deleted ? 0 : 2);
+        // The turn's memories go with its own conversation, too.
+        const auto asked = [&](const QString &session) {
+            int count = 0;
+            for (const AgentMemory &memory : t.a.r.db.activeWorkingMemories(session))
+                count += memory.content.startsWith(QStringLiteral("用户询问")) ? 1 : 0;
+            return count;
+        };
+        QCOMPARE(asked(other), 0);
+        if (!deleted)
+            QTRY_COMPARE(asked(turns), 1);
     }
 
     void aCancelledTurnStoresNoAnswer()

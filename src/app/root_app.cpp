@@ -79,18 +79,15 @@ RootApp::RootApp(AppServices &services, const AppLocale &locale, const QStringLi
 
 ChatHooks RootApp::chatHooks()
 {
-    // The turn and the opening, starting and deleting of conversations are
-    // not wired to the conversation holder yet: those controls do nothing.
-    const auto nothing = [](auto &&...) {};
     return ChatHooks{
-        [] { return false; },
-        nothing,
-        nothing,
-        nothing,
-        nothing,
-        nothing,
+        [this] { return chat_.isSending(); },
+        [this](const std::optional<QString> &title) { chat_.startNewChat(title); },
+        [this](const QString &id, std::function<void()> opened) { chat_.openSession(id, std::move(opened)); },
+        [this](const QString &id) { chat_.deleteSession(id); },
+        [this](const QString &text) { chat_.sendFromComposer(text); },
+        [this] { chat_.retryLastTurn(); },
         [this] { openLogin(home_, QString()); },
-        nothing,
+        [] {},
     };
 }
 

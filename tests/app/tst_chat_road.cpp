@@ -1,0 +1,103 @@
+// The whole road of one conversation through the application root against
+// the canned fixture server: sign in, ask, watch the answer stream in and
+// get stored, rename, delete, and find the rest again after a restart.
+#include "app/app_services.h"
+#include "app/root_app.h"
+#include "app/startup.h"
+#include "backend_fixture.h"
+#include "core/app_flavor.h"
+#include "ui/chat/chat_screen.h"
+#include "ui/chat/conversation_list.h"
+#include "ui/chat/conversation_tile.h"
+#include "ui/chat/home_screen.h"
+#include "ui/chat/message_composer.h"
+#include "ui/chat/welcome_view.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+class TestChatRoad : public QObject
+{
+    Q_OBJECT
+
+    struct Process
+    {
+        Process(const QString &server, const QString &dir)
+            : services(server, std::make_unique<PreferenceStore>(dir + QStringLiteral("/prefs.ini")),
+                       std::make_unique<MemorySecretStore>(), dir),
+              root(runStartup(services, AppLocale(QStringLiteral("zh")), {}))
+        {
+            QSignalSpy done(&root->home(), &HomeScreen::firstFrameActionsDone);
+            (void)done.wait(5000);
+        }
+        ChatScreen &screen() { return *root->home().findChild<ChatScreen *>(); }
+        void signIn()
+        {
+            bool ok = false;
+            root->auth().smsLogin(QString::fromStdString(cannedSmsCode()), std::nullopt,
+                                  QStringLiteral("13800000000"), std::nullopt, [&ok](bool success) { ok = success; });
+            QTRY_VERIFY_WITH_TIMEOUT(ok, 10000);
+        }
+        AppServices services;
+        std::unique_ptr<RootApp> root;
+    };
+
+private slots:
+    void initTestCase() { setAppFlavor(AppFlavor::cn); }
+
+    void askRenameDeleteAndRestart()
+    {
+        BackendFixture::StartedServer server;
+        addCannedRoutes(server);
+        QTemporaryDir dir;
+        QStringList kept;
+        {
+            Process app(server.baseUrl(), dir.path());
+            app.signIn();
+            ChatScreen &screen = app.screen();
+            ChatProvider &chat = app.root->chat();
+            for (const QString &question : {QStringLiteral("今天运势如何"), QStringLiteral("帮我看看下周出行")}) {
+                QTest::mouseClick(screen.welcome()->primaryButton(), Qt::LeftButton);
+                QTRY_COMPARE(screen.content(), ChatScreen::Content::conversation);
+                screen.composer()->setText(question);
+                QTest::keyClick(screen.composer()->field(), Qt::Key_Return);
+                QVERIFY(chat.isSending());
+                QVERIFY(!screen.composer()->sendingEnabled());
+                QTRY_VERIFY_WITH_TIMEOUT(!chat.isSending(), 20000);
+                QVERIFY(chat.currentSession().has_value());
+                QCOMPARE(chat.messages().size(), 2);
+                QVERIFY(!chat.messages().last().content.isEmpty());
+                QVERIFY(!app.services.database.getMessages(chat.currentSession()->id).isEmpty());
+                chat.clearChatState();
+                chat.refreshSessions();
+            }
+            QTRY_COMPARE(chat.sessions().size(), 2);
+            const QString first = chat.sessions().last().id;
+            chat.renameSession(first, QStringLiteral("夏至"));
+            QCOMPARE(app.services.database.getSession(first)->title, QStringLiteral("夏至"));
+
+            ConversationTile *other = nullptr;
+            for (ConversationTile *tile : screen.sidebar()->findChildren<ConversationTile *>())
+                if (tile->sessionId() != first)
+                    other = tile;
+            QVERIFY(other);
+            QTimer::singleShot(0, [] {
+                QTest::mouseClick(QApplication::activeModalWidget()->findChild<QPushButton *>("ConfirmButton"),
+                                  Qt::LeftButton);
+            });
+            other->choose(QStringLiteral("delete"));
+            QTRY_COMPARE(chat.sessions().size(), 1);
+            kept << chat.sessions().first().title;
+        }
+        Process again(server.baseUrl(), dir.path());
+        QTRY_COMPARE(again.root->chat().sessions().size(), 1);
+        QCOMPARE(again.root->chat().sessions().first().title, kept.first());
+    }
+};
+
+QTEST_MAIN(TestChatRoad)
+#include "tst_chat_road.moc"

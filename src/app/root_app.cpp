@@ -144,6 +144,9 @@ void RootApp::openLogin(QWidget *home, const QString &invitationCode)
     login->setWindowFlag(Qt::Window);
     login->setWindowModality(Qt::WindowModal);
     login->setWindowTitle(appDisplayName());
+    // A page of its own over the main window, tall enough for the whole form.
+    login->resize(QSize(480, 760).boundedTo(window_.size()));
+    login->move(window_.geometry().center() - login->rect().center());
     login->show();
 }
 

@@ -1,5 +1,7 @@
 #include "assistant/chat_provider.h"
 
+#include <QTimer>
+
 #include "assistant/agent_service.h"
 #include "assistant/auto_title.h"
 #include "assistant/default_greeting.h"
@@ -435,14 +437,18 @@ void ChatProvider::sendFromComposer(const QString &text)
     sendText(text, composer_->isAdmin && composer_->isAdmin(), [&wakeLock] { wakeLock.setHeld(false); });
 }
 
-void ChatProvider::startNewChat(const std::optional<QString> &title)
+void ChatProvider::startNewChat(const std::optional<QString> &title, std::function<void()> done)
 {
     leaveTurn();
-    loadGreeting([this, title](const QString &greeting) {
+    loadGreeting([this, title, done = std::move(done)](const QString &greeting) {
         try {
             if (title && !title->isEmpty()) {
                 const QString id = agent_.createSession(*title);
-                return openSession(id, [this, id, greeting] { messages_.append(greetingMessage(id, greeting)); });
+                return openSession(id, [this, id, greeting, done] {
+                    messages_.append(greetingMessage(id, greeting));
+                    if (done)
+                        QTimer::singleShot(0, this, done);
+                });
             }
             agent_.resetSession();
             currentSession_.reset();
@@ -452,6 +458,8 @@ void ChatProvider::startNewChat(const std::optional<QString> &title)
             error_ = QStringLiteral("创建会话失败: ") + error.message();
         }
         emit changed();
+        if (done)
+            done();
     });
 }
 

@@ -72,7 +72,8 @@ public:
     void sendFromComposer(const QString &text);
     // With a title: a stored session, opened, greeted; without: a greeting
     // with no session, which the first sent text creates.
-    void startNewChat(const std::optional<QString> &title = std::nullopt);
+    // done runs once the new conversation is shown.
+    void startNewChat(const std::optional<QString> &title = std::nullopt, std::function<void()> done = {});
     // done runs before the holder notifies that the session is open.
     void openSession(const QString &id, std::function<void()> done = {});
     void deleteSession(const QString &id);

@@ -11,8 +11,8 @@
 class BackendClient;
 
 // The custom analysis rules the server supplies at start-up: general rules
-// ("output_format", "wuxing", "re_divination") and the interpretation
-// specifications of each chart system ("bazi", ..., "jyotish0".."jyotish4",
+// ("output_format", "wuxing", "re_divination") and the
+// interpretation guides of each chart system ("bazi", ..., "jyotish0".."jyotish4",
 // "jyotish_qa"). Empty until loaded; kept in the server's order.
 class AnalysisRules
 {
@@ -32,6 +32,6 @@ private:
     QList<QPair<QString, QString>> rules_;
 };
 
-// The line that introduces an interpretation specification appended to a
+// The line that introduces an interpretation guide appended to a
 // tool result, labelled for the rules key it belongs to.
 QString interpretationSpecHeader(const QString &key);

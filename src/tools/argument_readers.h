@@ -48,5 +48,5 @@ QString normaliseGender(const QString &text);
 
 // The check of arguments against a tool's parameters; see the types there.
 bool checkArguments(const ParameterSpec &spec, const Json &arguments);
-// The required parameters that are absent, in specification order.
+// The required parameters that are absent, in catalogue order.
 QStringList missingRequired(const ParameterSpec &spec, const Json &arguments);

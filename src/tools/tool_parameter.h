@@ -20,7 +20,7 @@ struct ToolParameter
     std::optional<QStringList> enumValues;
 };
 
-// A tool's parameters in specification order.
+// A tool's parameters in catalogue order.
 using ParameterSpec = std::vector<std::pair<QString, ToolParameter>>;
 
 // The JSON-schema property of a parameter: "type", "description", then

@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(f.server.requestsTo("/api/v1/config/system_prompt_zh").size(), size_t(1));
     }
 
-    void specificationHeadersCarryTheLabelOfTheirKey_data()
+    void guideHeadersCarryTheLabelOfTheirKey_data()
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("label");
@@ -186,7 +186,7 @@ private slots:
         QTest::newRow("question and answer") << "jyotish_qa" << "印度占星 问答";
     }
 
-    void specificationHeadersCarryTheLabelOfTheirKey()
+    void guideHeadersCarryTheLabelOfTheirKey()
     {
         QFETCH(QString, key);
         QFETCH(QString, label);

@@ -333,19 +333,28 @@ void ChatSyncService::mergeSession(const Json &remote, std::function<void()> nex
     next();
 }
 
-void ChatSyncService::importMessages(const ChatSession &session, std::function<void()> next)
+void ChatSyncService::withServerMessages(const ChatSession &session, std::function<void()> next,
+                                         std::function<void(const Json &list)> use)
 {
     const quint64 generation = generation_;
-    backend_.getSessionMessages(session.id, this, [this, generation, session, next](std::optional<Json> list) {
-        if (stale(generation))
-            return;
-        // Without its messages the session is not taken: an empty copy would
-        // be cleaned up as an empty conversation, on the server too.
-        if (!list)
-            return next();
+    backend_.getSessionMessages(session.id, this,
+                                [this, generation, next, use = std::move(use)](std::optional<Json> list) {
+                                    if (stale(generation))
+                                        return;
+                                    if (!list)
+                                        return next();
+                                    use(*list);
+                                });
+}
+
+void ChatSyncService::importMessages(const ChatSession &session, std::function<void()> next)
+{
+    // Without its messages the session is not taken: an empty copy would be
+    // cleaned up as an empty conversation, on the server too.
+    withServerMessages(session, next, [this, session, next](const Json &list) {
         try {
             database_.saveSession(session);
-            for (const Json &item : *list) {
+            for (const Json &item : list) {
                 if (const std::optional<ChatMessage> message = messageFromServer(item, session.id))
                     database_.saveMessage(*message);
             }
@@ -360,15 +369,10 @@ void ChatSyncService::importMessages(const ChatSession &session, std::function<v
 
 void ChatSyncService::mergeMessages(const ChatSession &session, std::function<void()> next)
 {
-    const quint64 generation = generation_;
-    backend_.getSessionMessages(session.id, this, [this, generation, session, next](std::optional<Json> list) {
-        if (stale(generation))
-            return;
-        if (!list)
-            return next();
+    withServerMessages(session, next, [this, session, next](const Json &list) {
         QList<ChatMessage> toPush;
         try {
-            const QStringList serverIds = idsOf(*list);
+            const QStringList serverIds = idsOf(list);
             QHash<QString, ChatMessage> localById;
             // Unsynced local messages the server knows under no id, by role
             // and content, oldest first: each may stand for one server message.
@@ -378,7 +382,7 @@ void ChatSyncService::mergeMessages(const ChatSession &session, std::function<vo
                 if (local.synced == SyncStatus::notSynced && !serverIds.contains(local.id))
                     unmatched[contentKey(local)] << local.id;
             }
-            for (const Json &item : *list) {
+            for (const Json &item : list) {
                 const std::optional<ChatMessage> server = messageFromServer(item, session.id);
                 if (!server)
                     continue;

@@ -88,6 +88,10 @@ private:
     void mergeSessions(const Json &serverSessions, std::function<void()> done);
     void mergeSession(const Json &remote, std::function<void()> next);
     void importMessages(const ChatSession &session, std::function<void()> next);
+    // The server's messages of a session, only while this sign-in lasts; a
+    // failed fetch goes straight on to next.
+    void withServerMessages(const ChatSession &session, std::function<void()> next,
+                            std::function<void(const Json &list)> use);
     void mergeMessages(const ChatSession &session, std::function<void()> next);
     void pushUnsynced(const QStringList &onServer, bool listKnown, std::function<void()> done);
     void removeDuplicates();

@@ -1,7 +1,8 @@
 // Times the conversation store on a large history: opening the file and
 // listing the sessions with 10,000 sessions and 200,000 messages, and saving
 // 10,000 messages one by one; then the same at a tenth of that size, to show
-// how the times grow with the data.
+// how the times grow with the data. Last, the save of a streamed answer as
+// it grows: one row rewritten with its text so far.
 
 #include "core/clock.h"
 #include "data/store/chat_database.h"
@@ -25,6 +26,7 @@ struct Figures
     double openMs;
     double listMs;
     double saveMs;
+    double answerSaveMs;  // one save of a growing streamed answer
 };
 
 double elapsedMs(const QElapsedTimer &timer)
@@ -78,7 +80,7 @@ Figures measure(int sessions, int messagesPerSession, int saves)
         ChatDatabase store(clock, dir.path());
         ids = fill(store, sessions, messagesPerSession);
     }
-    Figures figures{sessions, sessions * messagesPerSession, saves, 0, 0, 0};
+    Figures figures{sessions, sessions * messagesPerSession, saves, 0, 0, 0, 0};
     ChatDatabase store(clock, dir.path());
     QElapsedTimer timer;
     timer.start();
@@ -98,6 +100,19 @@ Figures measure(int sessions, int messagesPerSession, int saves)
                            .sessionId = ids.at(i % ids.size())});
     }
     figures.saveMs = elapsedMs(timer);
+
+    constexpr int answerSaves = 200;
+    Json metadata = Json::parse(R"({"charts": [{"type": "bazi", "data": {"pillars": ["甲子", "乙丑", "丙寅", "丁卯"]}}]})");
+    metadata[failureReplyKey] = false;
+    metadata[runningReplyKey] = true;
+    ChatMessage answer{.id = newRecordId(), .role = MessageRole::assistant, .sessionId = ids.first(),
+                       .metadata = metadata};
+    timer.restart();
+    for (int i = 0; i < answerSaves; ++i) {
+        answer.content += QStringLiteral("命盘显示日主偏弱，宜以印星生身，流年逢水则吉。");
+        store.saveMessage(answer);
+    }
+    figures.answerSaveMs = elapsedMs(timer) / answerSaves;
     return figures;
 }
 
@@ -116,6 +131,7 @@ int main(int argc, char **argv)
     print(tenth);
     const Figures full = measure(10'000, 20, 10'000);
     print(full);
+    std::printf("streamed answer save: %.3f ms\n", full.answerSaveMs);
     std::printf("growth for 10x the data: open+list x%.1f, time per save x%.1f\n",
                 (full.openMs + full.listMs) / (tenth.openMs + tenth.listMs),
                 (full.saveMs / full.saves) / (tenth.saveMs / tenth.saves));

@@ -102,8 +102,14 @@ private:
     void failTurn(std::shared_ptr<Turn> turn, const std::exception &error);
     void recordUsage(const std::shared_ptr<Turn> &turn, const QString &messageId, std::function<void()> done);
     void storeAnswer(const ChatMessage &message);
-    ChatMessage assistantMessage(const Turn &turn, const QString &text, std::optional<Json> metadata,
-                                 bool failureReply) const;
+    // Stores the answer unless its conversation was deleted meanwhile;
+    // whether it did. Throws StoreError.
+    bool writeAnswer(const ChatMessage &message);
+    void saveRunningAnswer(const Turn &turn);
+    // The turn's answer as it stands: its text, metadata and failure flag.
+    ChatMessage replyMessage(const Turn &turn) const;
+    ChatMessage assistantMessage(const QString &id, const Turn &turn, const QString &text,
+                                 std::optional<Json> metadata, bool failureReply) const;
     std::optional<Json> readUserPreferences();
     Json applyToolPreferences(const QString &toolName, Json arguments) const;
     QString buildPreferenceAndMemoryContext();

@@ -4,6 +4,7 @@
 #include "assistant/answer_metadata.h"
 #include "assistant/function_calling_engine.h"
 #include "assistant/model_config_service.h"
+#include "assistant/running_answer_writer.h"
 #include "assistant/turn_context.h"
 #include "assistant/turn_stream.h"
 #include "core/app_flavor.h"
@@ -74,6 +75,9 @@ struct AgentService::Turn
     bool reused = false;
     QPointer<FunctionCallingEngine> engine;
     QPointer<TurnStream> answer;  // the engine's stream
+    // The answer's row: stored while it streams, completed at the end.
+    QString answerId = newRecordId();
+    std::optional<RunningAnswerWriter> writer;
 
     // The listener is still there.
     bool live() const { return stream && stream->isOpen(); }
@@ -101,6 +105,10 @@ TurnStream *AgentService::sendMessage(const QString &text, bool includeToolSteps
     turn->sessionId = currentSessionId_;
     turn->text = text;
     turn->includeToolSteps = includeToolSteps;
+    turn->writer.emplace(clock_, this, [this, weak = std::weak_ptr<Turn>(turn)] {
+        if (const std::shared_ptr<Turn> running = weak.lock())
+            saveRunningAnswer(*running);
+    });
     QMetaObject::invokeMethod(
         this, [this, turn] { runTurn(turn); }, Qt::QueuedConnection);
     return stream;
@@ -198,6 +206,7 @@ void AgentService::continueTurn(std::shared_ptr<Turn> turn)
             [turn](const QList<ToolExecutionStep> &steps) {
                 turn->steps = steps;
                 turn->stepsReported = true;
+                turn->writer->stepReported();
             },
             reinjection, cachedNames, this);
         turn->engine = engine;
@@ -225,8 +234,12 @@ void AgentService::forward(const std::shared_ptr<Turn> &turn, const QString &pie
     const qsizetype reach = std::max<qsizetype>(filter_.longestOutputWord() - 1, 0);
     const QString window = turn->reply.right(reach) + piece;
     turn->reply += piece;
-    if (!filter_.outputHasBannedWord(window))
-        return turn->say(piece);
+    if (!filter_.outputHasBannedWord(window)) {
+        turn->say(piece);
+        if (!piece.isEmpty())
+            turn->writer->grew();
+        return;
+    }
 
     logline::warn(QStringLiteral("🚫 输出侧命中敏感词，已中断生成"));
     const QString partial = turn->reply;
@@ -246,16 +259,14 @@ void AgentService::finishTurn(std::shared_ptr<Turn> turn)
 {
     if (!turn->live())
         return;
+    turn->writer->stop();
     lastTurnToolNames_.clear();
     for (const ToolExecutionStep &step : turn->steps)
         lastTurnToolNames_ << step.tool;
     try {
         if (turn->stepsReported && !turn->steps.isEmpty())
             updateCache(calculation_, turn->steps, turn->reused, clock_.now());
-        const QString summary = replySummary(turn->reply);
-        const std::optional<Json> metadata = answerMetadata(turn->steps, turn->includeToolSteps, turn->usage, summary);
-        const bool failed = turn->engine && turn->engine->failed();
-        const ChatMessage answer = assistantMessage(*turn, storedAnswerText(turn->reply), metadata, failed);
+        const ChatMessage answer = replyMessage(*turn);
         storeAnswer(answer);
         recordUsage(turn, answer.id, [this, turn, answer] {
             if (!turn->live())
@@ -285,7 +296,9 @@ void AgentService::failTurn(std::shared_ptr<Turn> turn, const std::exception &er
     logline::error(QStringLiteral("❌ 多步骤工具调用失败: ") + reason);
     logline::error(QStringLiteral("❌ 堆栈跟踪: ") + QString::fromLatin1(typeid(error).name()));
     const QString text = turnFailurePrefix + reason;
-    const ChatMessage answer = assistantMessage(*turn, text, std::nullopt, true);
+    turn->writer->stop();
+    // A row of its own: the answer may be stored already.
+    const ChatMessage answer = assistantMessage(newRecordId(), *turn, text, std::nullopt, true);
     try {
         storeAnswer(answer);
     } catch (const StoreError &storeError) {
@@ -304,14 +317,22 @@ void AgentService::recordUsage(const std::shared_ptr<Turn> &turn, const QString 
     usageReporter_.recordTurnUsage(countsOf(*std::exchange(turn->usage, std::nullopt)), messageId, std::move(done));
 }
 
-ChatMessage AgentService::assistantMessage(const Turn &turn, const QString &text, std::optional<Json> metadata,
-                                           bool failureReply) const
+ChatMessage AgentService::replyMessage(const Turn &turn) const
+{
+    const std::optional<Json> metadata =
+        answerMetadata(turn.steps, turn.includeToolSteps, turn.usage, replySummary(turn.reply));
+    const bool failed = turn.engine && turn.engine->failed();
+    return assistantMessage(turn.answerId, turn, storedAnswerText(turn.reply), metadata, failed);
+}
+
+ChatMessage AgentService::assistantMessage(const QString &id, const Turn &turn, const QString &text,
+                                           std::optional<Json> metadata, bool failureReply) const
 {
     if (!metadata)
         metadata = Json::object();
     (*metadata)[failureReplyKey] = failureReply;
     return ChatMessage{
-        .id = newRecordId(),
+        .id = id,
         .role = MessageRole::assistant,
         .content = text,
         .createdAt = clock_.now(),
@@ -324,12 +345,35 @@ ChatMessage AgentService::assistantMessage(const Turn &turn, const QString &text
 // that neither the store nor the server gets the conversation back.
 void AgentService::storeAnswer(const ChatMessage &message)
 {
-    if (!database_.getSession(message.sessionId)) {
+    if (!writeAnswer(message)) {
         logline::warn(QStringLiteral("⚠️ 会话已删除，回复未保存: ") + message.sessionId);
         return;
     }
-    database_.saveMessage(message);
     sync_.syncMessage(message);
     if (currentSessionId_ == message.sessionId)
         currentMessages_.append(message);
+}
+
+bool AgentService::writeAnswer(const ChatMessage &message)
+{
+    if (!database_.getSession(message.sessionId))
+        return false;
+    database_.saveMessage(message);
+    return true;
+}
+
+// The answer so far, marked as still running. It is not pushed: the
+// completed answer is, and a copy left by a program that ended mid-answer
+// goes with the other unsynced rows.
+void AgentService::saveRunningAnswer(const Turn &turn)
+{
+    if (!turn.live())
+        return;
+    ChatMessage answer = replyMessage(turn);
+    (*answer.metadata)[runningReplyKey] = true;
+    try {
+        writeAnswer(answer);
+    } catch (const StoreError &error) {
+        logline::warn(QStringLiteral("⚠️ 保存进行中的回复失败: ") + error.message());
+    }
 }

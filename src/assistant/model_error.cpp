@@ -40,6 +40,11 @@ bool isTransientModelError(const QString &error)
     return containsAny(error, droppedPhrases) || containsAny(error, timeoutPhrases);
 }
 
+QString connectionDroppedText()
+{
+    return QStringLiteral("抱歉，网络连接中断，请稍后重试");
+}
+
 QString userTextForModelError(const QString &error)
 {
     if (const std::optional<int> status = httpStatusOf(error)) {
@@ -52,7 +57,7 @@ QString userTextForModelError(const QString &error)
         return QStringLiteral("抱歉，处理时发生错误，请稍后重试");
     }
     if (containsAny(error, droppedPhrases))
-        return QStringLiteral("抱歉，网络连接中断，请稍后重试");
+        return connectionDroppedText();
     if (containsAny(error, timeoutPhrases))
         return QStringLiteral("抱歉，请求超时，请稍后重试");
     return QStringLiteral("抱歉，处理时发生错误，请稍后重试");

@@ -11,5 +11,7 @@
 std::optional<int> httpStatusOf(const QString &error);
 // Worth another try: a dropped or timed-out connection, 429, 502 or 503.
 bool isTransientModelError(const QString &error);
+// The text the user sees when the answer broke off with its connection.
+QString connectionDroppedText();
 // The text the user sees for the failure.
 QString userTextForModelError(const QString &error);

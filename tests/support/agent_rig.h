@@ -11,8 +11,8 @@
 #include "services/auth/event_tracker.h"
 #include "services/auth/pending_usage.h"
 
-// The services the assistant engine takes from the process, against the
-// fixture's server.
+// The services the assistant engine takes from the process, against a
+// server (the fixture's, or one a child process is given).
 struct EngineServices
 {
     struct FixedMachine final : MachineId
@@ -20,26 +20,32 @@ struct EngineServices
         QString machineId() override { return QStringLiteral("fixture-machine"); }
     };
 
-    EngineServices(BackendFixture &f, Clock &clock) : f(f), pendingUsage(f.backend, clock) {}
+    EngineServices(BackendClient &backend, HttpTransport &transport, Clock &clock)
+        : backend(backend), transport(transport), pendingUsage(backend, clock)
+    {
+    }
+    EngineServices(BackendFixture &f, Clock &clock) : EngineServices(f.backend, f.transport, clock) {}
 
-    AgentService::Services services() { return {f.transport, modelConfig, rules, pendingUsage, currentUser, events}; }
+    AgentService::Services services() { return {transport, modelConfig, rules, pendingUsage, currentUser, events}; }
 
     // Loads the model settings and, with `withRules`, the analysis rules.
     void loadConfiguration(bool withRules = true)
     {
-        (void)awaitResult<bool>([&](auto done) { modelConfig.loadModelConfig(&f.context, [done] { done(true); }); });
+        (void)awaitResult<bool>([&](auto done) { modelConfig.loadModelConfig(&context, [done] { done(true); }); });
         if (withRules)
-            (void)awaitResult<bool>([&](auto done) { rules.load(f.backend, &f.context, [done] { done(true); }); });
+            (void)awaitResult<bool>([&](auto done) { rules.load(backend, &context, [done] { done(true); }); });
     }
 
-    BackendFixture &f;
-    ModelConfigService modelConfig{f.backend};
+    BackendClient &backend;
+    HttpTransport &transport;
+    QObject context;
+    ModelConfigService modelConfig{backend};
     AnalysisRules rules;
     PendingUsage pendingUsage;
     CurrentUser currentUser{QStringLiteral("u1"), QString()};
     FixedMachine machine;
-    DeviceIdUtil deviceIds{f.backend, machine};
-    EventTracker events{f.backend, deviceIds};
+    DeviceIdUtil deviceIds{backend, machine};
+    EventTracker events{backend, deviceIds};
 };
 
 // The conversation rig with the assistant engine over it.

@@ -47,6 +47,31 @@ std::optional<AgentState> agentStateRow(const QSqlRecord &row)
     return agentStateFromRow(row);
 }
 
+// Write-ahead logging with synchronous=NORMAL: a commit appends to the log
+// without syncing the main file, so saving a streamed answer as it grows
+// stays cheap, and a killed program loses no committed write. The journal
+// mode belongs to the file, synchronous to the connection: both are set at
+// every open and read back. A file that cannot switch (read-only, or on a
+// file system without shared memory) keeps its rollback journal with full
+// syncs and stays usable.
+void useWriteAheadLog(const QSqlDatabase &db)
+{
+    QString mode;
+    try {
+        mode = firstValue(db, QStringLiteral("PRAGMA journal_mode = WAL")).toString();
+    } catch (const StoreError &error) {
+        mode = error.message();
+    }
+    if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+        logline::warn(QStringLiteral("⚠️ [ChatDatabase] 无法启用 WAL 日志模式: %1").arg(mode));
+        return;
+    }
+    runSql(db, QStringLiteral("PRAGMA synchronous = NORMAL"));
+    constexpr int normal = 1;
+    if (firstValue(db, QStringLiteral("PRAGMA synchronous")).toInt() != normal)
+        logline::warn(QStringLiteral("⚠️ [ChatDatabase] synchronous=NORMAL 未生效"));
+}
+
 template <typename Record>
 std::optional<Record> firstOf(const QList<Record> &records)
 {
@@ -96,6 +121,7 @@ QSqlDatabase ChatDatabase::openDatabase()
     try {
         if (!db.open())
             throw StoreError(db.lastError().text());
+        useWriteAheadLog(db);
         prepareChatSchema(db);
     } catch (const StoreError &) {
         db.close();

@@ -53,6 +53,11 @@ struct AgentMemory
 // have none.
 inline constexpr const char *failureReplyKey = "failure_reply";
 
+// Metadata key of an assistant reply whose turn is still streaming it (true).
+// The engine stores such a reply as it grows and removes the key when the
+// turn completes it; a reply that keeps it was cut off by the program ending.
+inline constexpr const char *runningReplyKey = "running";
+
 // The one agent state row in use has this id.
 inline const QString defaultAgentStateId = QStringLiteral("agent_state_default");
 

@@ -1,5 +1,6 @@
 #include "ui/chat/chat_message_metadata.h"
 
+#include "assistant/model_error.h"
 #include "core/log.h"
 
 #include <QDateTime>
@@ -85,11 +86,29 @@ bool isFailureReply(const QString &text)
     return false;
 }
 
+bool isInterruptedReply(const ChatMessage &message)
+{
+    const auto metadata = metadataMap(message);
+    if (message.role != MessageRole::assistant || !metadata)
+        return false;
+    const auto flag = metadata->find(runningReplyKey);
+    return flag != metadata->end() && flag->is_boolean() && flag->get<bool>();
+}
+
 bool isFailedReply(const ChatMessage &message)
 {
+    if (isInterruptedReply(message))
+        return true;
     if (const auto metadata = metadataMap(message)) {
         if (const auto flag = metadata->find(failureReplyKey); flag != metadata->end() && flag->is_boolean())
             return flag->get<bool>();
     }
     return isFailureReply(message.content);
+}
+
+QString shownMessageText(const ChatMessage &message)
+{
+    if (!isInterruptedReply(message))
+        return message.content;
+    return message.content + QStringLiteral("\n\n") + connectionDroppedText();
 }

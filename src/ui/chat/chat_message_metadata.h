@@ -34,6 +34,15 @@ bool needsTokenBackfill(const ChatMessage &message);
 // phrases anywhere in it).
 bool isFailureReply(const QString &text);
 
-// Whether a stored reply reports a failed turn: the engine's flag when the
-// metadata carries it, the text rule for replies stored without it.
+// A reply whose turn never completed it: the program ended while it
+// streamed (it is still marked running).
+bool isInterruptedReply(const ChatMessage &message);
+
+// Whether a stored reply reports a failed turn: an interrupted reply does;
+// otherwise the engine's flag when the metadata carries it, the text rule
+// for replies stored without it.
 bool isFailedReply(const ChatMessage &message);
+
+// The text a stored message shows: an interrupted reply ends with the note
+// that the answer broke off with its connection, in a paragraph of its own.
+QString shownMessageText(const ChatMessage &message);

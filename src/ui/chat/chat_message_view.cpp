@@ -106,7 +106,7 @@ bool ChatMessageView::streaming() const
 
 QString ChatMessageView::shownText() const
 {
-    return inputs_.streamedText.value_or(inputs_.message.content);
+    return inputs_.streamedText.value_or(shownMessageText(inputs_.message));
 }
 
 void ChatMessageView::setStreamedText(const QString &text)

@@ -313,6 +313,29 @@ private slots:
         QCOMPARE(store().removeDuplicateMessages("s1"), 0);
     }
 
+    // The journal mode belongs to the file, synchronous to each connection:
+    // both are set again at every open, even on a file switched back.
+    void everyOpenWritesAheadWithNormalSyncs()
+    {
+        const auto settings = [this] {
+            const QSqlDatabase db = store().openDatabase();
+            return QStringList{firstValue(db, "PRAGMA journal_mode").toString(),
+                               firstValue(db, "PRAGMA synchronous").toString()};
+        };
+        QCOMPARE(settings(), QStringList({"wal", "1"}));
+        store_.reset();
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw");
+            raw.setDatabaseName(dir_->filePath("vantorel.db"));
+            QVERIFY(raw.open());
+            QCOMPARE(firstValue(raw, "PRAGMA journal_mode = DELETE").toString(), QString("delete"));
+            raw.close();
+        }
+        QSqlDatabase::removeDatabase("raw");
+        store_ = std::make_unique<ChatDatabase>(*clock_, dir_->path());
+        QCOMPARE(settings(), QStringList({"wal", "1"}));
+    }
+
     void theHandleIsOpenedOnceAndShared()
     {
         const QSqlDatabase first = store().openDatabase();

@@ -130,6 +130,38 @@ private slots:
         QVERIFY(!view(inputs, *user_.auth)->findChild<QPushButton *>(QStringLiteral("RetryButton")));
     }
 
+    // A reply the program never completed (it ended while the reply streamed)
+    // is still marked running when it is read back.
+    void anInterruptedReplyShowsTheBrokenConnectionNote_data()
+    {
+        QTest::addColumn<QString>("metadata");
+        QTest::addColumn<bool>("last");
+        QTest::addColumn<bool>("interrupted");
+        QTest::newRow("running, last") << R"({"running": true, "failure_reply": false})" << true << true;
+        QTest::newRow("running, higher up") << R"({"running": true, "failure_reply": false})" << false << true;
+        QTest::newRow("completed") << R"({"failure_reply": false})" << true << false;
+        QTest::newRow("running false") << R"({"running": false})" << true << false;
+    }
+    void anInterruptedReplyShowsTheBrokenConnectionNote()
+    {
+        QFETCH(QString, metadata);
+        QFETCH(bool, last);
+        QFETCH(bool, interrupted);
+        const QByteArray json = metadata.toUtf8();
+        ChatMessageInputs inputs{reply(QStringLiteral("命盘显示日主偏弱，"), json.constData())};
+        if (last)
+            inputs.onRetry = [] {};
+        const auto shown = view(inputs, *user_.auth);
+        QStringList paragraphs;
+        for (const auto &block : shown->findChild<ReplyMarkdownView *>()->blocks())
+            paragraphs << plainText(block.text);
+        QStringList expected{QStringLiteral("命盘显示日主偏弱，")};
+        if (interrupted)
+            expected << QStringLiteral("抱歉，网络连接中断，请稍后重试");
+        QCOMPARE(paragraphs, expected);
+        QCOMPARE(shown->findChild<QPushButton *>(QStringLiteral("RetryButton")) != nullptr, last && interrupted);
+    }
+
     void toolStepsShowForAdministratorsOnly()
     {
         QVERIFY(view({reply(QStringLiteral("x"), kToolSteps)}, *admin_.auth)->findChild<ToolCallDetailsList *>());

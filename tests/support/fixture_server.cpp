@@ -213,12 +213,6 @@ void FixtureServer::stop()
         thread_.join();
 }
 
-void FixtureServer::wait()
-{
-    if (thread_.joinable())
-        thread_.join();
-}
-
 QString FixtureServer::baseUrl() const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(port_);

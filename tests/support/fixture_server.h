@@ -85,8 +85,6 @@ public:
     // port 0 picks a free port. Returns false when it cannot listen.
     bool start(int port = 0);
     void stop();
-    // Blocks until stop() is called from another thread (standalone server).
-    void wait();
 
     int port() const { return port_; }
     QString baseUrl() const;

@@ -6,16 +6,19 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <thread>
 
 namespace {
-FixtureServer *g_server = nullptr;
+volatile std::sig_atomic_t g_stopRequested = 0;
 
+// Only sets the flag: stopping the server joins its threads, which a signal
+// handler must not do.
 void onSignal(int)
 {
-    if (g_server)
-        g_server->stop();
+    g_stopRequested = 1;
 }
 }  // namespace
 
@@ -36,12 +39,13 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot listen on port %s\n", qPrintable(parser.value(portOption)));
         return 1;
     }
-    g_server = &server;
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     std::printf("orvessa-fixture-server listening on %s\n", qPrintable(server.baseUrl()));
     std::printf("SMS login code: %s\n", cannedSmsCode().c_str());
     std::fflush(stdout);
-    server.wait();
+    while (!g_stopRequested)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    server.stop();
     return 0;
 }

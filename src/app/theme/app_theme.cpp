@@ -64,6 +64,26 @@ QPalette AppTheme::palette() const
     return p;
 }
 
+QColor AppTheme::mutedText() const
+{
+    return onSurfaceVariant.isValid() ? onSurfaceVariant : onSurface;
+}
+
+QColor AppTheme::lineVariant() const
+{
+    return outlineVariant.isValid() ? outlineVariant : outline;
+}
+
+QColor AppTheme::surfaceLevel(const QColor &level) const
+{
+    return level.isValid() ? level : surface;
+}
+
+QColor AppTheme::selectedFill() const
+{
+    return selectionFill.isValid() ? selectionFill : selection;
+}
+
 AppTheme themeFor(bool dark)
 {
     // Tone of each role in the light and the dark theme.
@@ -78,11 +98,26 @@ AppTheme themeFor(bool dark)
     theme.onPrimaryContainer = primaryTone(pick(10, 90));
     theme.surface = neutralTone(pick(98, 6));
     theme.surfaceContainer = neutralTone(pick(94, 12));
+    theme.cardSurface = neutralTone(pick(100, 16));
+    theme.raisedSurface = neutralTone(pick(90, 24));
     theme.onSurface = neutralTone(pick(10, 90));
     theme.onSurfaceVariant = neutralVariantTone(pick(30, 80));
+    theme.faintText = neutralVariantTone(pick(45, 65));
     theme.outline = neutralVariantTone(pick(50, 60));
     theme.outlineVariant = neutralVariantTone(pick(80, 30));
+    theme.divider = neutralVariantTone(pick(88, 22));
     theme.error = dark ? QColor(0xFF, 0xB4, 0xAB) : QColor(0xBA, 0x1A, 0x1A);
+    // Amber tones for warnings, legible on the base and the card surface.
+    theme.warning = dark ? QColor(0xFF, 0xB9, 0x5C) : QColor(0x8F, 0x4E, 0x00);
+    theme.warningContainer = dark ? QColor(0x6D, 0x3A, 0x00) : QColor(0xFF, 0xDC, 0xBE);
+    theme.onWarningContainer = dark ? QColor(0xFF, 0xDC, 0xBE) : QColor(0x2E, 0x15, 0x00);
+    theme.alternateHeading =
+        QColor::fromHslF(std::fmod(seed.hslHueF() + 0.58f, 1.0f), 0.5f, pick(36, 74) / 100.0f);
+    theme.badgeFill = QColor::fromHslF(theme.secondary.hslHueF(), 0.6f, pick(88, 30) / 100.0f);
+    theme.onBadge = QColor::fromHslF(theme.secondary.hslHueF(), 0.6f, pick(18, 90) / 100.0f);
+    theme.selection = theme.primary;
+    theme.selectionFill = primaryTone(pick(92, 28));
+    theme.onSelection = primaryTone(pick(12, 92));
     theme.font = themeFont();
     return theme;
 }

@@ -16,12 +16,32 @@ struct AppTheme
     QColor onPrimaryContainer;
     QColor surface;
     QColor surfaceContainer;
+    QColor cardSurface;    // cards placed on a container surface (charts)
+    QColor raisedSurface;  // boxes and chips raised above a card
     QColor onSurface;
-    QColor onSurfaceVariant;
+    QColor onSurfaceVariant;  // secondary (muted) text
+    QColor faintText;         // numbers, legends and remarks below secondary text
     QColor outline;
     QColor outlineVariant;
+    QColor divider;
     QColor error;
+    QColor warning;
+    QColor warningContainer;
+    QColor onWarningContainer;
+    QColor alternateHeading;  // a heading set apart from the accent's headings
+    QColor badgeFill;
+    QColor onBadge;
+    QColor selection;  // border or mark of a selected item
+    QColor selectionFill;
+    QColor onSelection;
     QFont font;
+
+    // Roles that a theme may leave unset (an invalid colour) read through
+    // these, each falling back to the role it stands beside.
+    QColor mutedText() const;       // secondary text, else body text
+    QColor lineVariant() const;     // outline variant, else outline
+    QColor surfaceLevel(const QColor &level) const;  // a surface level, else the base surface
+    QColor selectedFill() const;    // selection fill, else selection colour
 
     QPalette palette() const;
 };

@@ -33,7 +33,7 @@ QWidget *emptyBox(QWidget *parent)
 
 }  // namespace
 
-QWidget *chartViewFor(const Json &entry, QWidget *parent)
+QWidget *chartViewFor(const Json &entry, QWidget *parent, ChartViewState state)
 {
     if (!entry.is_object())
         return emptyBox(parent);
@@ -50,14 +50,14 @@ QWidget *chartViewFor(const Json &entry, QWidget *parent)
             if (const auto d = entry.find("detail"); d != entry.end() && d->is_object())
                 detail = *d;
         }
-        return new ChartPlaceholderView(name, *data, std::move(detail), parent);
+        return new ChartPlaceholderView(name, *data, std::move(detail), std::move(state), parent);
     }
     return emptyBox(parent);
 }
 
 ChartPlaceholderView::ChartPlaceholderView(const QString &type, Json data, std::optional<Json> detail,
-                                           QWidget *parent)
-    : QWidget(parent), type_(type), data_(std::move(data)), detail_(std::move(detail))
+                                           ChartViewState state, QWidget *parent)
+    : QWidget(parent), type_(type), data_(std::move(data)), detail_(std::move(detail)), state_(std::move(state))
 {
     setObjectName(QStringLiteral("ChartView_") + type);
     const AppTheme theme = themeOf(palette());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "ui/charts/common/chart_view_state.h"
 
 #include <QWidget>
 
@@ -8,8 +9,10 @@
 
 // The view of one chart entry ({"type", "data", for "qizheng" an optional
 // "detail"}), chosen by its type; an empty box of zero size when the data is
-// not a map or no chart system has that type. Never fails.
-QWidget *chartViewFor(const Json &entry, QWidget *parent = nullptr);
+// not a map or no chart system has that type. Never fails. Views that let the
+// user choose something keep the choice in `state`; a conversation hands the
+// state of this message's entry so that it outlives the view.
+QWidget *chartViewFor(const Json &entry, QWidget *parent = nullptr, ChartViewState state = {});
 
 // Stands in for a chart system's view until that view exists: a small card
 // naming the system. Holds its own copies of the maps.
@@ -17,14 +20,17 @@ class ChartPlaceholderView : public QWidget
 {
     Q_OBJECT
 public:
-    ChartPlaceholderView(const QString &type, Json data, std::optional<Json> detail, QWidget *parent = nullptr);
+    ChartPlaceholderView(const QString &type, Json data, std::optional<Json> detail, ChartViewState state,
+                         QWidget *parent = nullptr);
 
     const QString &chartType() const { return type_; }
     const Json &data() const { return data_; }
     const std::optional<Json> &detail() const { return detail_; }
+    ChartViewState &viewState() { return state_; }
 
 private:
     QString type_;
     Json data_;
     std::optional<Json> detail_;
+    ChartViewState state_;
 };

@@ -176,7 +176,9 @@ QWidget *ChatMessageView::buildAssistant()
     for (qsizetype i = 0; i < charts.size(); ++i) {
         if (i > 0)
             column->addSpacing(12);
-        column->addWidget(chartViewFor(charts[i], bubble));
+        column->addWidget(chartViewFor(charts[i], bubble,
+                                       inputs_.chartStates ? inputs_.chartStates->stateFor(inputs_.message.id, int(i))
+                                                           : ChartViewState()));
     }
     if (!charts.isEmpty())
         column->addSpacing(12);

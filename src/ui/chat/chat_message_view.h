@@ -10,6 +10,7 @@
 
 class AuthProvider;
 struct AppTheme;
+class ChartViewStates;
 class Clock;
 class LightMarkdownView;
 class QLabel;
@@ -22,6 +23,7 @@ struct ChatMessageInputs
     std::function<void()> onRetry{};        // the last message of the list only
     std::function<void()> onReport{};       // assistant replies with text only
     bool reported = false;
+    ChartViewStates *chartStates = nullptr;  // where the chart views keep what the user chose
 };
 
 // One entry of the chat: the user's question in a plain bubble on the right,

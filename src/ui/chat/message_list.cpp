@@ -105,6 +105,7 @@ void MessageList::rebuild()
         const ChatMessage &message = messages[i];
         const bool last = i == messages.size() - 1;
         ChatMessageInputs item{message, std::nullopt, {}, {}, false};
+        item.chartStates = &chartStates_;
         const bool inFlight = sending && last && message.role == MessageRole::assistant;
         if (inFlight) {
             const QString streamed = deps_.streamingText();

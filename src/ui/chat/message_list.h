@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/charts/common/chart_view_state.h"
 #include "ui/chat/message_item_view.h"
 
 #include <QPropertyAnimation>
@@ -79,4 +80,5 @@ private:
     QToolButton *toTop_;
     QToolButton *toBottom_;
     QPropertyAnimation animation_;
+    ChartViewStates chartStates_;
 };

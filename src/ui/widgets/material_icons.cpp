@@ -64,8 +64,14 @@ const QHash<char32_t, QString> &names()
         {0xE051, QStringLiteral("add_comment")},
         {0xE30B, QStringLiteral("help_outline")},
         {0xF30D, QStringLiteral("report")},
-        {0xE238, QStringLiteral("error_outline")},
         {0xE402, QStringLiteral("more_horiz")},
+        {fullScreen, QStringLiteral("open_in_full")},
+        {touchHint, QStringLiteral("touch_app")},
+        {closeDialog, QStringLiteral("close")},
+        {zoomIn, QStringLiteral("zoom_in")},
+        {notice, QStringLiteral("info_outline")},
+        {forwardArrow, QStringLiteral("arrow_forward_ios")},
+        {check, QStringLiteral("check")},
     };
     return table;
 }

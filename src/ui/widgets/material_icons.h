@@ -25,7 +25,18 @@ inline constexpr char32_t calendar = 0xE935;
 inline constexpr char32_t clock = 0xE192;
 inline constexpr char32_t gender = 0xE63D;
 inline constexpr char32_t place = 0xE55F;
+// Chart views.
+inline constexpr char32_t fullScreen = 0xE45B;
+inline constexpr char32_t touchHint = 0xF0644;
+inline constexpr char32_t closeDialog = 0xE16A;
+inline constexpr char32_t zoomIn = 0xE6FF;
+inline constexpr char32_t remark = 0xE238;
+inline constexpr char32_t notice = 0xE33D;
+inline constexpr char32_t forwardArrow = 0xE5E1;
+inline constexpr char32_t check = 0xE5CA;
 
+// The ligature of a code point; "help_outline" (a question mark) for one
+// the table does not know.
 QString iconName(char32_t codePoint);
 QString fontFamily();
 void paint(QPainter &painter, const QRectF &rect, char32_t codePoint, const QColor &color);

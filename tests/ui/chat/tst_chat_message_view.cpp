@@ -2,6 +2,7 @@
 
 #include "app/texts/localization_scope.h"
 #include "app/texts/text_set.h"
+#include "app/theme/app_theme.h"
 #include "core/clock.h"
 #include "ui/charts/chart_view_for.h"
 #include "ui/chat/chat_message_view.h"
@@ -182,6 +183,27 @@ private slots:
         const auto *second = first == charts[0] ? charts[1] : charts[0];
         QCOMPARE(second->geometry().top() - first->geometry().bottom() - 1, 12);
         QVERIFY(shown->findChild<ReplyMarkdownView *>()->geometry().top() > second->geometry().bottom());
+    }
+
+    void chartStatesOutliveARebuiltBubble()
+    {
+        ChartViewStates states;
+        ChatMessageInputs inputs{reply(QStringLiteral("text"), R"({"charts": [{"type": "qimen", "data": {}},
+            {"type": "jyotish", "data": {}}]})")};
+        inputs.chartStates = &states;
+        const auto shown = view(inputs, *user_.auth);
+        const auto chartOf = [&](const char *type) {
+            for (auto *chart : shown->findChildren<ChartPlaceholderView *>())
+                if (chart->chartType() == QLatin1String(type))
+                    return chart;
+            return static_cast<ChartPlaceholderView *>(nullptr);
+        };
+        QPointer<ChartPlaceholderView> before = chartOf("jyotish");
+        before->viewState().setValue("varga", "D9");
+        shown->setPalette(darkTheme().palette());
+        QVERIFY2(!before, "the bubble was not rebuilt");
+        QVERIFY(chartOf("jyotish")->viewState().value("varga") == "D9");
+        QVERIFY(chartOf("qimen")->viewState().value("varga").is_null());
     }
 
     void streamingTextUsesTheLightRendererUntilTheReplyIsStored()

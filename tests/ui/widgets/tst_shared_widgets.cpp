@@ -1,12 +1,29 @@
 #include "ui/widgets/choice_chip_card.h"
 #include "ui/widgets/flow_layout.h"
+#include "ui/widgets/material_icons.h"
 #include "ui/widgets/typing_dots.h"
 #include "ui/widgets/zoom_controller.h"
 #include "ui/widgets/zoom_math.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
+
+namespace {
+
+// A widget that asks for a size but takes whatever it is given.
+class HintBox : public QWidget
+{
+public:
+    explicit HintBox(QSize hint) : hint_(hint) {}
+    QSize sizeHint() const override { return hint_; }
+
+private:
+    QSize hint_;
+};
+
+}  // namespace
 
 class TestSharedWidgets : public QObject
 {
@@ -137,6 +154,63 @@ private slots:
         layout->setGeometry(QRect(0, 0, 100, 100));
         QCOMPARE(boxes[1]->geometry().topLeft(), QPoint(44, 0));
         QCOMPARE(boxes[2]->geometry().topLeft(), QPoint(0, 24));
+    }
+
+    void flowLayoutSpacesLinesApartAndSpreadsThemEvenly()
+    {
+        QWidget host;
+        auto *layout = new FlowLayout(&host, 4, 10);
+        QList<QWidget *> boxes;
+        for (int width : {40, 40, 40, 150}) {
+            auto *box = new HintBox(QSize(width, 20));
+            layout->addWidget(box);
+            boxes << box;
+        }
+        QCOMPARE(layout->heightForWidth(130), 20 * 2 + 10);
+        layout->setGeometry(QRect(0, 0, 130, 100));
+        QCOMPARE(boxes[2]->geometry().topLeft(), QPoint(88, 0));
+        // Wider than the line, an item gets the line's width on a line of its own.
+        QCOMPARE(boxes[3]->geometry(), QRect(0, 30, 130, 20));
+
+        layout->setSpreadEvenly(true);
+        layout->setGeometry(QRect(0, 0, 200, 100));
+        // Free width 200 - 3 * 40 - 2 * 4 = 72, shared by four gaps.
+        QCOMPARE(boxes[0]->geometry().left(), 18);
+        QCOMPARE(boxes[1]->geometry().left(), 18 + 40 + 4 + 18);
+        QCOMPARE(boxes[2]->geometry().left(), 200 - 18 - 40);
+        QCOMPARE(boxes[3]->geometry().left(), 25);
+    }
+
+    void flowLinesHoldAtLeastOneItem()
+    {
+        QCOMPARE(flowLineLengths({30, 30, 30}, 64, 4), (QList<int>{2, 1}));
+        QCOMPARE(flowLineLengths({100, 10}, 50, 4), (QList<int>{1, 1}));
+        QCOMPARE(flowLineLengths({}, 50, 4), QList<int>());
+    }
+
+    void chartIconsAreGlyphsOfTheIconFont_data()
+    {
+        QTest::addColumn<uint>("codePoint");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("full screen") << uint(material::fullScreen) << "open_in_full";
+        QTest::newRow("touch hint") << uint(material::touchHint) << "touch_app";
+        QTest::newRow("close") << uint(material::closeDialog) << "close";
+        QTest::newRow("zoom") << uint(material::zoomIn) << "zoom_in";
+        QTest::newRow("remark") << uint(material::remark) << "error_outline";
+        QTest::newRow("notice") << uint(material::notice) << "info_outline";
+        QTest::newRow("forward arrow") << uint(material::forwardArrow) << "arrow_forward_ios";
+        QTest::newRow("check") << uint(material::check) << "check";
+        QTest::newRow("unknown") << 0xE000u << "help_outline";
+    }
+    void chartIconsAreGlyphsOfTheIconFont()
+    {
+        QFETCH(uint, codePoint);
+        QFETCH(QString, name);
+        QCOMPARE(material::iconName(codePoint), name);
+        // A name the font lacks would be drawn as its letters, many times wider.
+        QFont font(material::fontFamily());
+        font.setPixelSize(24);
+        QVERIFY2(QFontMetricsF(font).horizontalAdvance(name) <= 26, qPrintable(name));
     }
 };
 

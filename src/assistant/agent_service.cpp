@@ -191,7 +191,15 @@ void AgentService::syncUserPreferences(std::function<void()> done)
 void AgentService::loadMessages(const QString &sessionId, QObject *context,
                                 std::function<void(QList<ChatMessage>, std::optional<QString>)> done)
 {
-    auto finish = boundTo(context, std::move(done));
+    auto finish = [this, bound = boundTo(context, std::move(done))](QList<ChatMessage> messages,
+                                                                    std::optional<QString> failure) {
+        // An answer that a turn of this run still streams is not interrupted.
+        for (ChatMessage &message : messages) {
+            if (message.metadata && streamingAnswers_.contains(message.id))
+                message.metadata->erase(runningReplyKey);
+        }
+        bound(std::move(messages), std::move(failure));
+    };
     QList<ChatMessage> messages;
     try {
         messages = database_.getMessages(sessionId);

@@ -106,6 +106,7 @@ private:
     // whether it did. Throws StoreError.
     bool writeAnswer(const ChatMessage &message);
     void saveRunningAnswer(const Turn &turn);
+    void stopRunningAnswer(Turn &turn);
     // The turn's answer as it stands: its text, metadata and failure flag.
     ChatMessage replyMessage(const Turn &turn) const;
     ChatMessage assistantMessage(const QString &id, const Turn &turn, const QString &text,
@@ -140,4 +141,6 @@ private:
     // The stored preferences as the running turn read them.
     std::optional<Json> userPreferences_;
     QStringList lastTurnToolNames_;
+    // The rows of the answers that turns are streaming now.
+    QSet<QString> streamingAnswers_;
 };

@@ -109,6 +109,10 @@ TurnStream *AgentService::sendMessage(const QString &text, bool includeToolSteps
         if (const std::shared_ptr<Turn> running = weak.lock())
             saveRunningAnswer(*running);
     });
+    connect(stream, &TurnStream::cancelled, this, [this, weak = std::weak_ptr<Turn>(turn)] {
+        if (const std::shared_ptr<Turn> cancelled = weak.lock())
+            stopRunningAnswer(*cancelled);
+    });
     QMetaObject::invokeMethod(
         this, [this, turn] { runTurn(turn); }, Qt::QueuedConnection);
     return stream;
@@ -259,7 +263,7 @@ void AgentService::finishTurn(std::shared_ptr<Turn> turn)
 {
     if (!turn->live())
         return;
-    turn->writer->stop();
+    stopRunningAnswer(*turn);
     lastTurnToolNames_.clear();
     for (const ToolExecutionStep &step : turn->steps)
         lastTurnToolNames_ << step.tool;
@@ -296,7 +300,7 @@ void AgentService::failTurn(std::shared_ptr<Turn> turn, const std::exception &er
     logline::error(QStringLiteral("❌ 多步骤工具调用失败: ") + reason);
     logline::error(QStringLiteral("❌ 堆栈跟踪: ") + QString::fromLatin1(typeid(error).name()));
     const QString text = turnFailurePrefix + reason;
-    turn->writer->stop();
+    stopRunningAnswer(*turn);
     // A row of its own: the answer may be stored already.
     const ChatMessage answer = assistantMessage(newRecordId(), *turn, text, std::nullopt, true);
     try {
@@ -372,8 +376,15 @@ void AgentService::saveRunningAnswer(const Turn &turn)
     ChatMessage answer = replyMessage(turn);
     (*answer.metadata)[runningReplyKey] = true;
     try {
-        writeAnswer(answer);
+        if (writeAnswer(answer))
+            streamingAnswers_.insert(answer.id);
     } catch (const StoreError &error) {
         logline::warn(QStringLiteral("⚠️ 保存进行中的回复失败: ") + error.message());
     }
+}
+
+void AgentService::stopRunningAnswer(Turn &turn)
+{
+    turn.writer->stop();
+    streamingAnswers_.remove(turn.answerId);
 }

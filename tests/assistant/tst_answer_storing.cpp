@@ -29,6 +29,16 @@ FixtureResponse paced(const std::vector<std::string> &pieces, int delayMs, int e
     return reply;
 }
 
+QList<ChatMessage> loaded(AgentService &agent, const QString &sessionId)
+{
+    QObject context;
+    return awaitResult<QList<ChatMessage>>([&](auto done) {
+               agent.loadMessages(sessionId, &context,
+                                  [done](QList<ChatMessage> messages, std::optional<QString>) { done(messages); });
+           })
+        .value_or(QList<ChatMessage>());
+}
+
 struct StoringRig
 {
     StoringRig() { a.engine.loadConfiguration(); }
@@ -107,6 +117,27 @@ private slots:
         // Nothing pending fires over the completed row.
         t.a.r.clock.advance(RunningAnswerWriter::intervalMs);
         QVERIFY(!t.answer()->metadata->contains(runningReplyKey));
+    }
+
+    // Opened again while the turn still streams it, the answer reads as an
+    // ordinary one; only a later run finds it interrupted.
+    void anAnswerStillStreamingIsNotReadAsInterrupted()
+    {
+        StoringRig t;
+        t.model.then(paced({"这是回答的开头部分，写得比较长，", "接着是第二段的内容，也不短。"}, 1000, 0));
+        t.ask(QStringLiteral("讲讲"));
+        QTRY_VERIFY(t.answer());
+        QVERIFY(StoringRig::running(*t.answer()));
+        const QString session = *t.a.agent.currentSessionId();
+        const QList<ChatMessage> during = loaded(t.a.agent, session);
+        QCOMPARE(during.size(), 2);
+        QVERIFY(!StoringRig::running(during[1]));
+
+        // The same row, read by a program that did not write it.
+        AgentService restarted{t.a.r.f.backend, t.a.r.db, t.a.r.sync, t.a.r.clock, t.a.engine.services()};
+        const QList<ChatMessage> after = loaded(restarted, session);
+        QCOMPARE(after.size(), 2);
+        QVERIFY(StoringRig::running(after[1]));
     }
 
     void aToolStepIsStoredAtOnceWithItsChart()

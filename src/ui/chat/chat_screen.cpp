@@ -82,7 +82,6 @@ ChatScreen::ChatScreen(Dependencies deps, QWidget *parent) : QWidget(parent), de
     const AppLocalizations &texts = textsOf(parent);
     reports_ = new ReportActions(deps_.backend, deps_.clock, this);
     share_ = new ShareAction(deps_.backend, deps_.events, deps_.clipboard, deps_.clock, this);
-    connect(reports_, &ReportActions::reportsChanged, this, [this] { refreshMessages(true); });
 
     menuButton_ = barButton(0xE3DC, texts.openConversations(), this);
     menuButton_->setObjectName(QStringLiteral("MenuButton"));
@@ -215,6 +214,8 @@ QWidget *ChatScreen::buildConversationPage()
                                   deps_.clock, *reports_, deps_.hooks.isSending, deps_.hooks.retryLastTurn,
                                   deps_.viewFor},
         page);
+    connect(&deps_.chat, &ChatProvider::messagesChanged, messages_, &MessageList::sync);
+    connect(reports_, &ReportActions::reportsChanged, messages_, &MessageList::sync);
     connect(&deps_.chat, &ChatProvider::streamingTextChanged, messages_, &MessageList::onStreamingTextChanged);
     column->addWidget(messages_, 1);
 
@@ -341,18 +342,6 @@ void ChatScreen::refresh()
         composer_->setVisible(signedIn);
         signInText_->parentWidget()->setVisible(!signedIn);
     }
-    refreshMessages(false);
-}
-
-void ChatScreen::refreshMessages(bool force)
-{
-    QString signature = deps_.hooks.isSending() ? QStringLiteral("sending|") : QStringLiteral("|");
-    for (const ChatMessage &message : deps_.chat.messages())
-        signature += message.id + QLatin1Char(':') + QString::number(message.content.size()) + QLatin1Char('|');
-    if (!force && signature == messagesSignature_)
-        return;
-    messagesSignature_ = signature;
-    messages_->rebuild();
 }
 
 void ChatScreen::startFromWelcome()

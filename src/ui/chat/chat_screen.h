@@ -100,7 +100,6 @@ private:
     ConversationList *newConversationList(std::function<void()> onSelected, QWidget *parent);
     void applyLayout();
     void refresh();
-    void refreshMessages(bool force);
     void startFromWelcome();
     void useExample(const QString &question);
 
@@ -108,7 +107,6 @@ private:
     bool narrow_ = false;
     bool showSidebar_ = true;
     double sidebarWidth_ = 280.0;
-    QString messagesSignature_;
     ReportActions *reports_;
     ShareAction *share_;
     QToolButton *menuButton_;

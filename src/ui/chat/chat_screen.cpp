@@ -96,6 +96,7 @@ ChatScreen::ChatScreen(Dependencies deps, QWidget *parent) : QWidget(parent), de
                              static_cast<QWidget *>(newChatButton_)})
         control->hide();
 
+    conversations_ = new ConversationListModel(deps_.chat, deps_.clock, this);
     sidebar_ = newConversationList({}, this);
     sidebar_->setAutoFillBackground(true);
     sidebar_->setBackgroundRole(QPalette::AlternateBase);
@@ -141,7 +142,7 @@ ChatScreen::ChatScreen(Dependencies deps, QWidget *parent) : QWidget(parent), de
 ConversationList *ChatScreen::newConversationList(std::function<void()> onSelected, QWidget *parent)
 {
     return new ConversationList(
-        deps_.auth, deps_.chat, deps_.clock,
+        deps_.auth, deps_.chat, *conversations_,
         ConversationActions{
             deps_.hooks.openSession,
             [this](const QString &id, const QString &title) { deps_.chat.renameSession(id, title); },

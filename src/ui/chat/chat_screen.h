@@ -14,6 +14,7 @@ class Clipboard;
 class Clock;
 class ConversationDrawer;
 class ConversationList;
+class ConversationListModel;
 class EventTracker;
 class MessageComposer;
 class MessageList;
@@ -112,6 +113,8 @@ private:
     QToolButton *menuButton_;
     QToolButton *sidebarToggle_;
     QToolButton *newChatButton_;
+    // The rows of the sidebar and of the drawer.
+    ConversationListModel *conversations_;
     ConversationList *sidebar_;
     SidebarHandle *handle_;
     ConversationDrawer *drawer_ = nullptr;

@@ -78,6 +78,7 @@ void ChatProvider::initialize(std::function<void()> backgroundDone)
         logline::error(QStringLiteral("ChatProvider 初始化失败（本地数据库不可用）: ") + error.message());
         sessions_.clear();
         isLoading_ = false;
+        emit sessionsChanged();
         emit changed();
         return;
     }
@@ -99,6 +100,7 @@ void ChatProvider::initialize(std::function<void()> backgroundDone)
 void ChatProvider::refreshSessions()
 {
     sessions_ = database_.listSessions();
+    emit sessionsChanged();
     emit changed();
 }
 
@@ -135,8 +137,10 @@ bool ChatProvider::applyTitle(const QString &id, const QString &title)
         return false;
     session->title = title;
     sync_.updateSession(*session);
-    if (currentSession_ && currentSession_->id == id)
+    if (currentSession_ && currentSession_->id == id) {
         currentSession_ = database_.getSession(id);
+        emit currentSessionChanged();
+    }
     refreshSessions();
     return true;
 }
@@ -170,6 +174,7 @@ void ChatProvider::setTitleQuietly(const QString &id, const QString &title)
 void ChatProvider::setSearchQuery(const QString &query)
 {
     searchQuery_ = query;
+    emit searchQueryChanged();
     emit changed();
 }
 
@@ -183,6 +188,9 @@ void ChatProvider::clearChatState()
         streamingText_.clear();
         emit streamingTextChanged();
     }
+    emit sessionsChanged();
+    emit currentSessionChanged();
+    emit messagesChanged();
     emit changed();
 }
 
@@ -191,6 +199,8 @@ void ChatProvider::resetForNewLogin(const QString &userId, std::function<void()>
     messages_.clear();
     currentSession_.reset();
     error_.reset();
+    emit currentSessionChanged();
+    emit messagesChanged();
     emit changed();
     try {
         sync_.adoptSignedInUser(userId);
@@ -198,6 +208,7 @@ void ChatProvider::resetForNewLogin(const QString &userId, std::function<void()>
         // The previous user's conversations are still there: list none.
         logline::error(QStringLiteral("ChatProvider 初始化失败（本地数据库不可用）: ") + error.message());
         sessions_.clear();
+        emit sessionsChanged();
         emit changed();
         return;
     }
@@ -239,6 +250,7 @@ void ChatProvider::sendText(const QString &text, bool isAdmin, std::function<voi
     });
     turn_ = turn;
     error_.reset();
+    emit messagesChanged();
     emit changed();
     if (turn->needsTitle && turn->sessionId)
         setTitleQuietly(*turn->sessionId, titleFromText(text));
@@ -252,6 +264,7 @@ void ChatProvider::sendText(const QString &text, bool isAdmin, std::function<voi
         .createdAt = turn->replyCreatedAt,
         .sessionId = sessionText,
     });
+    emit messagesChanged();
     emit changed();
 
     TurnStream *stream = startTurn_(text, isAdmin);
@@ -313,6 +326,7 @@ void ChatProvider::endTurn(const std::shared_ptr<Turn> &turn)
                 .createdAt = turn->replyCreatedAt,
                 .sessionId = turn->replySessionId,
             };
+            emit messagesChanged();
         }
     }
     pushStreamingText(QString());
@@ -333,12 +347,15 @@ void ChatProvider::reloadAfterTurn(const std::shared_ptr<Turn> &turn, const QStr
     } catch (const StoreError &error) {
         return failTurn(turn, error.message());
     }
+    emit currentSessionChanged();
     agent_.loadMessages(sessionId, this,
                         [this, turn, sessionId](QList<ChatMessage> messages, std::optional<QString> failure) {
                             if (failure)
                                 return failTurn(turn, *failure);
-                            if (showsSession(sessionId, *turn))
+                            if (showsSession(sessionId, *turn)) {
                                 messages_ = std::move(messages);
+                                emit messagesChanged();
+                            }
                             afterReload(turn);
                         });
 }
@@ -379,6 +396,7 @@ void ChatProvider::closeTurn(std::shared_ptr<Turn> turn)
     pushStreamingText(QString());
     lastStreamUpdate_.reset();
     turn_.reset();
+    emit messagesChanged();
     emit changed();
     if (turn->done)
         turn->done();
@@ -421,6 +439,7 @@ void ChatProvider::retryLastTurn()
     if (!messages_.isEmpty() && isUser(messages_.last()))
         messages_.removeLast();
     error_.reset();
+    emit messagesChanged();
     emit changed();
     sendText(text);
 }
@@ -457,6 +476,8 @@ void ChatProvider::startNewChat(const std::optional<QString> &title, std::functi
         } catch (const StoreError &error) {
             error_ = QStringLiteral("创建会话失败: ") + error.message();
         }
+        emit currentSessionChanged();
+        emit messagesChanged();
         emit changed();
         if (done)
             done();
@@ -474,6 +495,8 @@ void ChatProvider::openSession(const QString &id, std::function<void()> done)
         isLoading_ = false;
         if (done)
             done();
+        emit currentSessionChanged();
+        emit messagesChanged();
         emit changed();
     };
     agent_.openSession(id, this, [this, id, finish](std::optional<QString> failure) {
@@ -509,6 +532,8 @@ void ChatProvider::deleteSession(const QString &id)
         if (currentSession_ && currentSession_->id == id) {
             currentSession_.reset();
             messages_.clear();
+            emit currentSessionChanged();
+            emit messagesChanged();
         }
         refreshSessions();
         error_.reset();

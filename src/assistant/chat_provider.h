@@ -21,7 +21,9 @@ class WakeLock;
 
 // The holder the conversation screens observe: the session list, the open
 // conversation, loading and error state. Emits changed() when any of them
-// changes and streamingTextChanged() for the text of a reply in progress.
+// changes, and beside it a finer signal saying which part changed, so a
+// list reacts only to what concerns it; streamingTextChanged() for the text
+// of a reply in progress.
 class ChatProvider : public QObject
 {
     Q_OBJECT
@@ -105,6 +107,13 @@ public:
 
 signals:
     void changed();
+    void sessionsChanged();
+    // The open conversation's session: another one, none, or a new title.
+    void currentSessionChanged();
+    // The open conversation's entries were inserted, updated or removed, or
+    // a reply started or stopped being in flight.
+    void messagesChanged();
+    void searchQueryChanged();
     void streamingTextChanged();
 
 private:

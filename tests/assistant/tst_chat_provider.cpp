@@ -4,6 +4,7 @@
 #include "assistant/agent_service.h"
 #include "assistant/chat_provider.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -170,6 +171,27 @@ private slots:
                             [](const ChatSession &s) { return s.title == "新标题"; }));
         QTRY_COMPARE(h.r.db.getSession("s1")->synced, SyncStatus::synced);
         QCOMPARE(h.r.serverSessions().at(0).value("title", ""), "新标题");
+    }
+
+    void aRenameOrASearchSaysWhatChangedAndLeavesTheMessagesAlone()
+    {
+        Holders h;
+        h.r.db.saveSession({.id = "s1", .title = "旧标题"});
+        h.provider.refreshSessions();
+        QSignalSpy sessions(&h.provider, &ChatProvider::sessionsChanged);
+        QSignalSpy current(&h.provider, &ChatProvider::currentSessionChanged);
+        QSignalSpy messages(&h.provider, &ChatProvider::messagesChanged);
+        QSignalSpy search(&h.provider, &ChatProvider::searchQueryChanged);
+        QSignalSpy changed(&h.provider, &ChatProvider::changed);
+
+        h.provider.renameSession("s1", "新标题");
+        QCOMPARE(sessions.size(), 1);
+        QVERIFY(!changed.isEmpty());
+        h.provider.setSearchQuery("新");
+        QCOMPARE(search.size(), 1);
+        QCOMPARE(sessions.size(), 1);
+        QCOMPARE(current.size(), 0);
+        QCOMPARE(messages.size(), 0);
     }
 
     void aQuietTitleFailureIsOnlyLogged()

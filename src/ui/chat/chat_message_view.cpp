@@ -95,7 +95,12 @@ ChatMessageView::ChatMessageView(ChatMessageInputs inputs, const AuthProvider &a
     : QWidget(parent), inputs_(std::move(inputs)), auth_(auth), clock_(clock)
 {
     setObjectName(QStringLiteral("ChatMessageView"));
-    connect(&auth_, &AuthProvider::changed, this, &ChatMessageView::rebuild);
+    // The tool steps show to administrators only: another sign-in notice
+    // changes nothing here.
+    connect(&auth_, &AuthProvider::changed, this, [this] {
+        if (isAdministrator(auth_) != administrator_)
+            rebuild();
+    });
     rebuild();
 }
 
@@ -122,6 +127,7 @@ void ChatMessageView::setStreamedText(const QString &text)
 void ChatMessageView::rebuild()
 {
     rebuilding_ = true;
+    administrator_ = isAdministrator(auth_);
     delete bubble_;
     delete layout();
     streamingView_ = nullptr;
@@ -183,7 +189,7 @@ QWidget *ChatMessageView::buildAssistant()
     if (!charts.isEmpty())
         column->addSpacing(12);
 
-    if (isAdministrator(auth_)) {
+    if (administrator_) {
         if (const auto steps = toolSteps(inputs_.message); steps && !steps->isEmpty())
             column->addWidget(new ToolCallDetailsList(*steps, bubble));
     }

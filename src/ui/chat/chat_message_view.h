@@ -57,4 +57,5 @@ private:
     QPointer<QWidget> bubble_;
     LightMarkdownView *streamingView_ = nullptr;
     bool rebuilding_ = false;
+    bool administrator_ = false;
 };

@@ -82,7 +82,6 @@ ChatScreen::ChatScreen(Dependencies deps, QWidget *parent) : QWidget(parent), de
     const AppLocalizations &texts = textsOf(parent);
     reports_ = new ReportActions(deps_.backend, deps_.clock, this);
     share_ = new ShareAction(deps_.backend, deps_.events, deps_.clipboard, deps_.clock, this);
-    connect(reports_, &ReportActions::reportsChanged, this, [this] { refreshMessages(true); });
 
     menuButton_ = barButton(0xE3DC, texts.openConversations(), this);
     menuButton_->setObjectName(QStringLiteral("MenuButton"));
@@ -97,6 +96,7 @@ ChatScreen::ChatScreen(Dependencies deps, QWidget *parent) : QWidget(parent), de
                              static_cast<QWidget *>(newChatButton_)})
         control->hide();
 
+    conversations_ = new ConversationListModel(deps_.chat, deps_.clock, this);
     sidebar_ = newConversationList({}, this);
     sidebar_->setAutoFillBackground(true);
     sidebar_->setBackgroundRole(QPalette::AlternateBase);
@@ -142,7 +142,7 @@ ChatScreen::ChatScreen(Dependencies deps, QWidget *parent) : QWidget(parent), de
 ConversationList *ChatScreen::newConversationList(std::function<void()> onSelected, QWidget *parent)
 {
     return new ConversationList(
-        deps_.auth, deps_.chat, deps_.clock,
+        deps_.auth, deps_.chat, *conversations_,
         ConversationActions{
             deps_.hooks.openSession,
             [this](const QString &id, const QString &title) { deps_.chat.renameSession(id, title); },
@@ -215,6 +215,8 @@ QWidget *ChatScreen::buildConversationPage()
                                   deps_.clock, *reports_, deps_.hooks.isSending, deps_.hooks.retryLastTurn,
                                   deps_.viewFor},
         page);
+    connect(&deps_.chat, &ChatProvider::messagesChanged, messages_, &MessageList::sync);
+    connect(reports_, &ReportActions::reportsChanged, messages_, &MessageList::sync);
     connect(&deps_.chat, &ChatProvider::streamingTextChanged, messages_, &MessageList::onStreamingTextChanged);
     column->addWidget(messages_, 1);
 
@@ -341,18 +343,6 @@ void ChatScreen::refresh()
         composer_->setVisible(signedIn);
         signInText_->parentWidget()->setVisible(!signedIn);
     }
-    refreshMessages(false);
-}
-
-void ChatScreen::refreshMessages(bool force)
-{
-    QString signature = deps_.hooks.isSending() ? QStringLiteral("sending|") : QStringLiteral("|");
-    for (const ChatMessage &message : deps_.chat.messages())
-        signature += message.id + QLatin1Char(':') + QString::number(message.content.size()) + QLatin1Char('|');
-    if (!force && signature == messagesSignature_)
-        return;
-    messagesSignature_ = signature;
-    messages_->rebuild();
 }
 
 void ChatScreen::startFromWelcome()

@@ -14,6 +14,7 @@ class Clipboard;
 class Clock;
 class ConversationDrawer;
 class ConversationList;
+class ConversationListModel;
 class EventTracker;
 class MessageComposer;
 class MessageList;
@@ -100,7 +101,6 @@ private:
     ConversationList *newConversationList(std::function<void()> onSelected, QWidget *parent);
     void applyLayout();
     void refresh();
-    void refreshMessages(bool force);
     void startFromWelcome();
     void useExample(const QString &question);
 
@@ -108,12 +108,13 @@ private:
     bool narrow_ = false;
     bool showSidebar_ = true;
     double sidebarWidth_ = 280.0;
-    QString messagesSignature_;
     ReportActions *reports_;
     ShareAction *share_;
     QToolButton *menuButton_;
     QToolButton *sidebarToggle_;
     QToolButton *newChatButton_;
+    // The rows of the sidebar and of the drawer.
+    ConversationListModel *conversations_;
     ConversationList *sidebar_;
     SidebarHandle *handle_;
     ConversationDrawer *drawer_ = nullptr;

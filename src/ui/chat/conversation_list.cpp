@@ -2,23 +2,23 @@
 
 #include "app/texts/localization_scope.h"
 #include "assistant/chat_provider.h"
-#include "core/clock.h"
 #include "services/auth/auth_provider.h"
-#include "ui/chat/conversation_grouping.h"
 #include "ui/chat/conversation_tile.h"
 #include "ui/chat/delete_chat_dialog.h"
+#include "ui/chat/lazy_column.h"
 #include "ui/chat/rename_chat_dialog.h"
 #include "ui/widgets/material_icons.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -32,11 +32,24 @@ QLabel *centredText(const QString &text, QWidget *parent)
     return label;
 }
 
+QLabel *groupHeading(const QString &text, QWidget *parent)
+{
+    auto *heading = new QLabel(text, parent);
+    heading->setObjectName(QStringLiteral("GroupHeading"));
+    QFont font = heading->font();
+    font.setPixelSize(12);
+    font.setWeight(QFont::DemiBold);
+    heading->setFont(font);
+    heading->setForegroundRole(QPalette::PlaceholderText);
+    heading->setContentsMargins(12, 14, 12, 4);
+    return heading;
+}
+
 }  // namespace
 
-ConversationList::ConversationList(AuthProvider &auth, ChatProvider &chat, Clock &clock, ConversationActions actions,
-                                   std::function<void()> onSelected, QWidget *parent)
-    : QWidget(parent), auth_(auth), chat_(chat), clock_(clock), actions_(std::move(actions)),
+ConversationList::ConversationList(AuthProvider &auth, ChatProvider &chat, const ConversationListModel &model,
+                                   ConversationActions actions, std::function<void()> onSelected, QWidget *parent)
+    : QWidget(parent), auth_(auth), chat_(chat), model_(model), actions_(std::move(actions)),
       onSelected_(std::move(onSelected))
 {
     setObjectName(QStringLiteral("ConversationList"));
@@ -68,18 +81,13 @@ ConversationList::ConversationList(AuthProvider &auth, ChatProvider &chat, Clock
     QFont countFont = matchCount_->font();
     countFont.setPixelSize(12);
     matchCount_->setFont(countFont);
-    QPalette countPalette = matchCount_->palette();
-    countPalette.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
-    matchCount_->setPalette(countPalette);
     clearButton_ = new QToolButton(searchBox);
     clearButton_->setObjectName(QStringLiteral("ClearSearch"));
     clearButton_->setAutoRaise(true);
-    clearButton_->setIcon(material::icon(0xE168, palette().color(QPalette::PlaceholderText), 18));
     searchRow->addWidget(search_, 1);
     searchRow->addWidget(matchCount_);
     searchRow->addWidget(clearButton_);
     searchRow->addWidget(searchIcon_);
-    searchIcon_->setPixmap(material::icon(0xE567, palette().color(QPalette::PlaceholderText), 20).pixmap(20, 20));
     searchBox->setFixedHeight(40);
     searchBox->setStyleSheet(QStringLiteral("QFrame#SearchBox { border: 1px solid palette(midlight);"
                                             " border-radius: 20px; background: palette(base); }"));
@@ -92,22 +100,19 @@ ConversationList::ConversationList(AuthProvider &auth, ChatProvider &chat, Clock
     noMatch_ = new QWidget(listPage_);
     auto *noMatchColumn = new QVBoxLayout(noMatch_);
     noMatchColumn->addStretch(1);
-    auto *noMatchIcon = new QLabel(noMatch_);
-    noMatchIcon->setPixmap(material::icon(0xE568, palette().color(QPalette::PlaceholderText), 48).pixmap(48, 48));
-    noMatchIcon->setAlignment(Qt::AlignCenter);
-    noMatchColumn->addWidget(noMatchIcon);
+    noMatchIcon_ = new QLabel(noMatch_);
+    noMatchIcon_->setAlignment(Qt::AlignCenter);
+    noMatchColumn->addWidget(noMatchIcon_);
     noMatchColumn->addSpacing(16);
     auto *noMatchText = centredText(texts.noMatchingChats(), noMatch_);
     noMatchText->setObjectName(QStringLiteral("NoMatchText"));
     noMatchText->setContentsMargins(0, 0, 0, 0);
     noMatchColumn->addWidget(noMatchText);
     noMatchColumn->addStretch(2);
-    scroll_ = new QScrollArea(listPage_);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->viewport()->setAutoFillBackground(false);
-    bodyPages_->addWidget(scroll_);
+    column_ = new LazyColumn([this](int index, QWidget *rowParent) { return buildRow(index, rowParent); }, listPage_);
+    column_->setObjectName(QStringLiteral("ConversationRows"));
+    column_->setInsets(QMargins(8, 0, 8, 12), 2);
+    bodyPages_->addWidget(column_);
     bodyPages_->addWidget(noMatch_);
     column->addLayout(bodyPages_, 1);
     pages_->addWidget(listPage_);
@@ -121,18 +126,44 @@ ConversationList::ConversationList(AuthProvider &auth, ChatProvider &chat, Clock
         search_->clear();
         chat_.setSearchQuery(QString());
     });
-    connect(&chat_, &ChatProvider::changed, this, &ConversationList::rebuild);
-    connect(&auth_, &AuthProvider::changed, this, &ConversationList::rebuild);
-    rebuild();
+    applyColours();
+    connect(&model_, &ConversationListModel::rowsChanged, this, &ConversationList::refresh);
+    connect(&auth_, &AuthProvider::changed, this, &ConversationList::refreshSignedIn);
+    signedIn_ = auth_.user().has_value();
+    refresh();
+}
+
+void ConversationList::refreshSignedIn()
+{
+    if (auth_.user().has_value() == signedIn_)
+        return;
+    signedIn_ = !signedIn_;
+    refresh();
+}
+
+void ConversationList::applyColours()
+{
+    const QColor muted = palette().color(QPalette::PlaceholderText);
+    QPalette countPalette = matchCount_->palette();
+    countPalette.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
+    matchCount_->setPalette(countPalette);
+    clearButton_->setIcon(material::icon(0xE168, muted, 18));
+    searchIcon_->setPixmap(material::icon(0xE567, muted, 20).pixmap(20, 20));
+    noMatchIcon_->setPixmap(material::icon(0xE568, muted, 48).pixmap(48, 48));
+}
+
+void ConversationList::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyColours();
 }
 
 void ConversationList::setActionsEnabled(bool enabled)
 {
     actionsEnabled_ = enabled;
-    if (rows_) {
-        for (ConversationTile *tile : rows_->findChildren<ConversationTile *>())
-            tile->setEnabled(enabled);
-    }
+    for (ConversationTile *tile : column_->viewport()->findChildren<ConversationTile *>(Qt::FindDirectChildrenOnly))
+        tile->setEnabled(enabled);
 }
 
 void ConversationList::refreshSearchDecoration()
@@ -143,10 +174,16 @@ void ConversationList::refreshSearchDecoration()
     clearButton_->setVisible(searching);
 }
 
-void ConversationList::rebuild()
+void ConversationList::refresh()
 {
     const AppLocalizations &texts = textsOf(this);
-    if (!auth_.user()) {
+    rows_ = signedIn_ ? model_.rows() : QList<ConversationListModel::Row>();
+    QList<LazyColumn::Row> rows;
+    rows.reserve(rows_.size());
+    for (const ConversationListModel::Row &row : std::as_const(rows_))
+        rows.append({ConversationListModel::keyOf(row), rowHeight(!row.entry.session)});
+    column_->setRows(rows);
+    if (!signedIn_) {
         message_->setText(texts.pleaseLoginFirst());
         pages_->setCurrentWidget(message_);
         return;
@@ -160,57 +197,39 @@ void ConversationList::rebuild()
     if (search_->text() != chat_.searchQuery())
         search_->setText(chat_.searchQuery());
     refreshSearchDecoration();
+    matchCount_->setText(QString::number(model_.matchCount()));
+    bodyPages_->setCurrentWidget(model_.matchCount() == 0 ? noMatch_ : static_cast<QWidget *>(column_));
+}
 
-    const QList<ChatSession> filtered = filterSessions(chat_.sessions(), chat_.searchQuery());
-    matchCount_->setText(QString::number(filtered.size()));
-    if (filtered.isEmpty()) {
-        bodyPages_->setCurrentWidget(noMatch_);
-        return;
-    }
-    bodyPages_->setCurrentWidget(scroll_);
+QWidget *ConversationList::buildRow(int index, QWidget *parent)
+{
+    const ConversationListModel::Row &row = rows_[index];
+    if (!row.entry.session)
+        return groupHeading(row.entry.heading, parent);
+    const ChatSession session = *row.entry.session;
+    auto *tile = new ConversationTile(session, row.selected, row.timeLabel,
+                                      ConversationTile::Callbacks{
+                                          [this, session] { selectFromList(session); },
+                                          [this, session] { renameFromList(session); },
+                                          [this, session] { deleteFromList(session); },
+                                      },
+                                      parent);
+    tile->setEnabled(actionsEnabled_);
+    return tile;
+}
 
-    const int scrollPosition = rows_ ? scroll_->verticalScrollBar()->value() : 0;
-    auto *rows = new QWidget;
-    rows->setObjectName(QStringLiteral("ConversationRows"));
-    auto *layout = new QVBoxLayout(rows);
-    layout->setContentsMargins(8, 0, 8, 12);
-    layout->setSpacing(2);
-    const QDateTime now = clock_.now();
-    const std::optional<QString> currentId =
-        chat_.currentSession() ? std::optional<QString>(chat_.currentSession()->id) : std::nullopt;
-    for (const ConversationEntry &entry : groupSessions(filtered, now, texts)) {
-        if (!entry.session) {
-            auto *heading = new QLabel(entry.heading, rows);
-            heading->setObjectName(QStringLiteral("GroupHeading"));
-            QFont font = heading->font();
-            font.setPixelSize(12);
-            font.setWeight(QFont::DemiBold);
-            heading->setFont(font);
-            heading->setForegroundRole(QPalette::PlaceholderText);
-            heading->setContentsMargins(12, 14, 12, 4);
-            layout->addWidget(heading);
-            continue;
-        }
-        const ChatSession session = *entry.session;
-        auto *tile = new ConversationTile(
-            session, currentId == session.id, tileTimeLabel(session, now, texts),
-            ConversationTile::Callbacks{
-                [this, session] { selectFromList(session); },
-                [this, session] { renameFromList(session); },
-                [this, session] { deleteFromList(session); },
-            },
-            rows);
-        tile->setEnabled(actionsEnabled_);
-        layout->addWidget(tile);
+int ConversationList::rowHeight(bool heading)
+{
+    // Rows not built yet take the height of a row of their kind, measured
+    // once on a sample.
+    int &height = heading ? headingHeight_ : tileHeight_;
+    if (height < 0) {
+        std::unique_ptr<QWidget> sample(heading ? static_cast<QWidget *>(groupHeading(QStringLiteral("Ag"), this))
+                                                : new ConversationTile(ChatSession{}, false, QStringLiteral("00:00"),
+                                                                       {}, this));
+        height = sample->sizeHint().height();
     }
-    layout->addStretch(1);
-    // The old items may be running the handler that led here (a dialog
-    // opened from a row): they go once control is back in the event loop.
-    if (QWidget *old = scroll_->takeWidget())
-        old->deleteLater();
-    scroll_->setWidget(rows);
-    rows_ = rows;
-    scroll_->verticalScrollBar()->setValue(scrollPosition);
+    return height;
 }
 
 void ConversationList::selectFromList(const ChatSession &session)

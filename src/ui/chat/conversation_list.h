@@ -1,19 +1,18 @@
 #pragma once
 
+#include "ui/chat/conversation_list_model.h"
+
 #include <QWidget>
 
 #include <functional>
 
 class AuthProvider;
 class ChatProvider;
-class Clock;
+class LazyColumn;
 class QLabel;
 class QLineEdit;
-class QScrollArea;
 class QStackedLayout;
 class QToolButton;
-class QVBoxLayout;
-struct ChatSession;
 
 // What the conversation list asks of the chat screen.
 struct ConversationActions
@@ -25,21 +24,31 @@ struct ConversationActions
 
 // The stored conversations, newest first under date headings, with a
 // search field that filters by title. The search text lives in the
-// conversation holder, so a list built again shows the same query.
+// conversation holder, so a list built again shows the same query. Only the
+// rows near the viewport exist as widgets, and a change of the rows builds
+// only the rows that changed.
 class ConversationList : public QWidget
 {
     Q_OBJECT
 public:
-    ConversationList(AuthProvider &auth, ChatProvider &chat, Clock &clock, ConversationActions actions,
-                     std::function<void()> onSelected = {}, QWidget *parent = nullptr);
+    ConversationList(AuthProvider &auth, ChatProvider &chat, const ConversationListModel &model,
+                     ConversationActions actions, std::function<void()> onSelected = {}, QWidget *parent = nullptr);
 
     // While a turn runs the rows neither open, rename nor delete.
     void setActionsEnabled(bool enabled);
 
     QLineEdit *searchField() const { return search_; }
-    void rebuild();
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
+    void refresh();
+    // The message page for a signed-out user, the list otherwise.
+    void refreshSignedIn();
+    QWidget *buildRow(int index, QWidget *parent);
+    int rowHeight(bool heading);
+    void applyColours();
     void renameFromList(const ChatSession &session);
     void deleteFromList(const ChatSession &session);
     void selectFromList(const ChatSession &session);
@@ -47,7 +56,7 @@ private:
 
     AuthProvider &auth_;
     ChatProvider &chat_;
-    Clock &clock_;
+    const ConversationListModel &model_;
     ConversationActions actions_;
     std::function<void()> onSelected_;
     bool actionsEnabled_ = true;
@@ -58,8 +67,12 @@ private:
     QLabel *matchCount_;
     QToolButton *clearButton_;
     QLabel *searchIcon_;
+    QLabel *noMatchIcon_;
     QStackedLayout *bodyPages_;
     QWidget *noMatch_;
-    QScrollArea *scroll_;
-    QWidget *rows_ = nullptr;
+    LazyColumn *column_;
+    QList<ConversationListModel::Row> rows_;  // as the column was last given them
+    bool signedIn_ = false;
+    int headingHeight_ = -1;
+    int tileHeight_ = -1;
 };

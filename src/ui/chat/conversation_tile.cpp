@@ -25,10 +25,6 @@ ConversationTile::ConversationTile(const ChatSession &session, bool selected, co
     setObjectName(QStringLiteral("ConversationTile"));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
-    const QPalette pal = palette();
-    QColor secondary = selected ? pal.color(QPalette::Highlight) : pal.color(QPalette::PlaceholderText);
-    if (selected)
-        secondary.setAlphaF(0.8f);
 
     auto *title = new QLabel(this);
     title->setObjectName(QStringLiteral("TileTitle"));
@@ -41,23 +37,15 @@ ConversationTile::ConversationTile(const ChatSession &session, bool selected, co
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     title->setText(session.title);
     title->setToolTip(session.title);
-    QPalette titlePalette = title->palette();
-    if (selected)
-        titlePalette.setColor(QPalette::WindowText, pal.color(QPalette::Highlight));
-    title->setPalette(titlePalette);
 
     auto *time = new QLabel(timeLabel, this);
     time->setObjectName(QStringLiteral("TileTime"));
     QFont timeFont = time->font();
     timeFont.setPixelSize(12);
     time->setFont(timeFont);
-    QPalette timePalette = time->palette();
-    timePalette.setColor(QPalette::WindowText, secondary);
-    time->setPalette(timePalette);
 
     menuButton_->setObjectName(QStringLiteral("TileMenuButton"));
     menuButton_->setAutoRaise(true);
-    menuButton_->setIcon(material::icon(0xE404, secondary, 18));
     menuButton_->setIconSize(QSize(18, 18));
     menuButton_->setFixedSize(28, 28);
     connect(menuButton_, &QToolButton::clicked, this,
@@ -77,7 +65,33 @@ ConversationTile::ConversationTile(const ChatSession &session, bool selected, co
     if (selected)
         fade_.start();
     title_ = title;
+    time_ = time;
     fullTitle_ = session.title;
+    applyColours();
+}
+
+void ConversationTile::applyColours()
+{
+    const QPalette pal = palette();
+    QColor secondary = selected_ ? pal.color(QPalette::Highlight) : pal.color(QPalette::PlaceholderText);
+    if (selected_)
+        secondary.setAlphaF(0.8f);
+    QPalette titlePalette = pal;
+    if (selected_)
+        titlePalette.setColor(QPalette::WindowText, pal.color(QPalette::Highlight));
+    title_->setPalette(titlePalette);
+    QPalette timePalette = pal;
+    timePalette.setColor(QPalette::WindowText, secondary);
+    time_->setPalette(timePalette);
+    menuButton_->setIcon(material::icon(0xE404, secondary, 18));
+}
+
+void ConversationTile::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Colours follow the palette in force, so a theme switch repaints the row.
+    if (event->type() == QEvent::PaletteChange)
+        applyColours();
 }
 
 void ConversationTile::choose(const QString &value)

@@ -39,9 +39,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void showMenu(const QPoint &globalPos);
+    void applyColours();
 
     QString sessionId_;
     bool selected_;
@@ -49,6 +51,7 @@ private:
     Callbacks callbacks_;
     QToolButton *menuButton_;
     QLabel *title_ = nullptr;
+    QLabel *time_ = nullptr;
     QString fullTitle_;
     QVariantAnimation fade_;
 };

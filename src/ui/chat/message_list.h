@@ -9,14 +9,15 @@
 #include <functional>
 
 class Clock;
-class QScrollArea;
+class LazyColumn;
 class QScrollBar;
 class QToolButton;
-class QVBoxLayout;
 class ReportActions;
 
 // The open conversation's entries, the reply in flight and the thinking row,
-// with the rules that keep the end in view while a reply streams.
+// with the rules that keep the end in view while a reply streams. Entries
+// are matched by message id: only new or changed entries get a new view, and
+// only the entries near the viewport have one.
 class MessageList : public QWidget
 {
     Q_OBJECT
@@ -39,17 +40,20 @@ public:
 
     explicit MessageList(Dependencies deps, QWidget *parent = nullptr);
 
-    // Builds the items again from the entries.
-    void rebuild();
+    // Brings the views in line with the entries: a view for each new or
+    // changed entry, the others kept.
+    void sync();
     // The reply in flight grew, or the turn ended (empty text).
     void onStreamingTextChanged();
 
     bool showToTop() const { return showToTop_; }
     bool showToBottom() const { return showToBottom_; }
     QScrollBar *scrollBar() const;
+    // Entries listed, the thinking row included.
     int itemCount() const;
-    MessageItemView *inFlightView() const { return inFlight_; }
-    QWidget *thinkingRow() const { return thinking_; }
+    // None while it is far from the viewport.
+    MessageItemView *inFlightView() const;
+    QWidget *thinkingRow() const;
 
     void animateToTop();
     void animateToBottom();
@@ -60,8 +64,14 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void applyIconColours();
+    bool inFlightAt(int index) const;
+    ChatMessageInputs inputsAt(int index) const;
+    QWidget *buildRow(int index, QWidget *parent);
+    QWidget *buildThinkingRow(QWidget *parent) const;
     void updateJumpButtons();
     void jumpToEndAfterFrame();
     void jumpToEnd();
@@ -70,15 +80,15 @@ private:
     void animateTo(int offset);
 
     Dependencies deps_;
-    QScrollArea *scroll_;
-    QWidget *content_ = nullptr;
-    MessageItemView *inFlight_ = nullptr;
-    QWidget *thinking_ = nullptr;
+    LazyColumn *column_;
+    // The entries and the turn state the rows were last made from.
+    QList<ChatMessage> messages_;
+    bool sending_ = false;
     int lastMessageCount_ = 0;
     bool showToTop_ = false;
     bool showToBottom_ = false;
     QToolButton *toTop_;
     QToolButton *toBottom_;
     QPropertyAnimation animation_;
-    ChartViewStates chartStates_;
+    mutable ChartViewStates chartStates_;  // chart views write the user's choices back into it
 };

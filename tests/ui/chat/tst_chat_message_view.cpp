@@ -11,6 +11,7 @@
 #include "ui/chat/tool_call_details.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -169,6 +170,15 @@ private slots:
         QVERIFY(!view({reply(QStringLiteral("x"), kToolSteps)}, *user_.auth)->findChild<ToolCallDetailsList *>());
         QVERIFY(!view({reply(QStringLiteral("x"), R"({"tool_steps": []})")}, *admin_.auth)
                      ->findChild<ToolCallDetailsList *>());
+    }
+
+    void aSignInNoticeLeavesTheViewBuiltAsItIs()
+    {
+        const auto shown = view({reply(QStringLiteral("x"), kToolSteps)}, *admin_.auth);
+        const QPointer<ToolCallDetailsList> steps = shown->findChild<ToolCallDetailsList *>();
+        QVERIFY(steps);
+        emit admin_.auth->changed();
+        QCOMPARE(shown->findChild<ToolCallDetailsList *>(), steps.data());
     }
 
     void chartsStandAboveTheTextInStoredOrder()

@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -211,6 +212,36 @@ private slots:
         QTest::mouseClick(list->findChild<QToolButton *>("ClearSearch"), Qt::LeftButton);
         QCOMPARE(s.chat.searchQuery(), QString());
         QCOMPARE(list->findChildren<ConversationTile *>().size(), 2);
+    }
+
+    void aRenameASearchOrASignInNoticeRebuildsOnlyTheRowsThatChanged()
+    {
+        Setup s;
+        s.addSession(QStringLiteral("a"), QStringLiteral("summer"));
+        s.addSession(QStringLiteral("b"), QStringLiteral("winter"));
+        s.addSession(QStringLiteral("c"), QStringLiteral("sunny"));
+        ChatScreen &screen = s.showWithSessions();
+        const auto tileOf = [&screen](const QString &id) -> ConversationTile * {
+            for (ConversationTile *tile : screen.sidebar()->findChildren<ConversationTile *>()) {
+                if (tile->sessionId() == id)
+                    return tile;
+            }
+            return nullptr;
+        };
+        const QPointer<ConversationTile> a = tileOf("a"), b = tileOf("b"), c = tileOf("c");
+        const QPointer<QLabel> heading = screen.sidebar()->findChild<QLabel *>("GroupHeading");
+        QVERIFY(a && b && c && heading);
+
+        s.chat.renameSession(QStringLiteral("b"), QStringLiteral("spring"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!b);
+        QCOMPARE(tileOf("b")->findChild<QLabel *>("TileTitle")->toolTip(), QStringLiteral("spring"));
+        QTest::keyClicks(screen.sidebar()->searchField(), QStringLiteral("su"));
+        QVERIFY(!tileOf("b"));
+        emit s.f.auth->changed();
+        QCOMPARE(tileOf("a"), a.data());
+        QCOMPARE(tileOf("c"), c.data());
+        QCOMPARE(screen.sidebar()->findChild<QLabel *>("GroupHeading"), heading.data());
     }
 
     void renamingFromTheListTrimsAndIgnoresBlanks()

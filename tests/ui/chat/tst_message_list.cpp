@@ -3,6 +3,7 @@
 #include "ui/chat/message_item_view.h"
 #include "ui/chat/report_actions.h"
 
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 
@@ -46,7 +47,7 @@ class TestMessageList : public QObject
         QString streaming;
         bool sending = false;
         int retries = 0;
-        QList<RecordingView *> views;
+        QList<QPointer<RecordingView>> views;
         MessageList list{MessageList::Dependencies{
                              [this] { return messages; },
                              [this] { return streaming; },
@@ -69,15 +70,25 @@ class TestMessageList : public QObject
             screen.resize(500, 600);
             list.resize(500, 600);
             screen.show();
-            rebuild();
+            sync();
         }
-        void rebuild()
+        void sync()
         {
-            views.clear();
-            list.rebuild();
+            list.sync();
             QCoreApplication::processEvents();
         }
         QScrollBar *bar() { return list.scrollBar(); }
+        // The message ids of the views built from the first on that are
+        // still in the list.
+        QStringList liveIds(qsizetype first = 0) const
+        {
+            QStringList ids;
+            for (qsizetype i = first; i < views.size(); ++i) {
+                if (views[i] && views[i]->parentWidget())
+                    ids << views[i]->item.message.id;
+            }
+            return ids;
+        }
         int distanceToEnd() { return bar()->maximum() - bar()->value(); }
         void stream(const QString &text)
         {
@@ -95,7 +106,7 @@ private slots:
         QCOMPARE(s.distanceToEnd(), 0);
         s.bar()->setValue(0);
         s.messages << entry(20, MessageRole::user, QStringLiteral("new"));
-        s.rebuild();
+        s.sync();
         QCOMPARE(s.distanceToEnd(), 0);
     }
 
@@ -116,7 +127,7 @@ private slots:
         Setup s;
         s.sending = true;
         s.messages << entry(20, MessageRole::assistant, QString());
-        s.rebuild();
+        s.sync();
         s.bar()->setValue(s.bar()->maximum() - above);
         s.stream(QStringLiteral("部分回答"));
         QCOMPARE(s.distanceToEnd(), follows ? 0 : above);
@@ -128,7 +139,7 @@ private slots:
         Setup s;
         s.sending = true;
         s.messages << entry(20, MessageRole::assistant, QString());
-        s.rebuild();
+        s.sync();
         s.bar()->setValue(s.bar()->maximum() - 400);
         s.stream(QStringLiteral("完整回答"));
         QCOMPARE(s.distanceToEnd(), 400);
@@ -154,7 +165,7 @@ private slots:
         Setup s(2);
         s.sending = true;
         s.messages << entry(2, MessageRole::user, QStringLiteral("问")) << entry(3, MessageRole::assistant, QString());
-        s.rebuild();
+        s.sync();
         QCOMPARE(s.views.size(), 4);
         RecordingView *inFlight = s.views.last();
         QCOMPARE(s.list.inFlightView(), inFlight);
@@ -176,7 +187,7 @@ private slots:
         s.messages << greeting << entry(1, MessageRole::user, QStringLiteral("问"))
                    << entry(2, MessageRole::assistant, QStringLiteral("  \n")) << entry(3, MessageRole::assistant,
                                                                                       QStringLiteral("答"));
-        s.rebuild();
+        s.sync();
         QCOMPARE(s.views.size(), 4);
         QVERIFY(!s.views[0]->item.onReport);
         QVERIFY(!s.views[1]->item.onReport);
@@ -187,6 +198,60 @@ private slots:
         s.views[3]->item.onRetry();
         QCOMPARE(s.retries, 1);
         QVERIFY(!s.list.thinkingRow());
+    }
+
+    void aNewEntryGetsAViewAndTheOthersKeepTheirs()
+    {
+        Setup s(4);
+        const qsizetype built = s.views.size();
+        s.messages << entry(4, MessageRole::user, QStringLiteral("新"));
+        s.sync();
+        QCOMPARE(s.liveIds(0), (QStringList{"m0", "m1", "m2", "m3", "m4"}));
+        QCOMPARE(s.liveIds(built), QStringList{"m4"});
+    }
+
+    void theEndOfATurnReplacesTheViewsOfThatTurnOnly()
+    {
+        Setup s(4);
+        s.sending = true;
+        s.messages << entry(4, MessageRole::user, QStringLiteral("问")) << entry(5, MessageRole::assistant, QString());
+        s.sync();
+        s.stream(QStringLiteral("答"));
+        const qsizetype built = s.views.size();
+        // The stored turn comes back under the store's ids.
+        s.sending = false;
+        s.messages.removeLast();
+        s.messages.removeLast();
+        s.messages << entry(14, MessageRole::user, QStringLiteral("问")) << entry(15, MessageRole::assistant, QStringLiteral("答"));
+        s.stream(QString());
+        s.sync();
+        QCOMPARE(s.liveIds(0), (QStringList{"m0", "m1", "m2", "m3", "m14", "m15"}));
+        QCOMPARE(s.liveIds(built), (QStringList{"m14", "m15"}));
+        QVERIFY(!s.list.thinkingRow());
+    }
+
+    void aPaletteChangeOrAnUnchangedListBuildsNoView()
+    {
+        Setup s(4);
+        const qsizetype built = s.views.size();
+        QPalette dark = s.list.palette();
+        dark.setColor(QPalette::Window, Qt::black);
+        s.screen.setPalette(dark);
+        s.sync();
+        QCOMPARE(s.views.size(), built);
+        QCOMPARE(s.liveIds(), (QStringList{"m0", "m1", "m2", "m3"}));
+    }
+
+    void onlyEntriesNearTheViewportHaveAView()
+    {
+        Setup s(300);
+        QCOMPARE(s.distanceToEnd(), 0);
+        QVERIFY(s.liveIds().contains("m299"));
+        QVERIFY(!s.liveIds().contains("m0"));
+        s.bar()->setValue(0);
+        QCoreApplication::processEvents();
+        QVERIFY(s.liveIds().contains("m0"));
+        QVERIFY(!s.liveIds().contains("m299"));
     }
 };
 

@@ -1,6 +1,5 @@
 #include "ui/chat/markdown/markdown_views.h"
 
-#include "ui/chat/markdown/light_markdown.h"
 #include "ui/chat/markdown/reply_markdown.h"
 
 LightMarkdownView::LightMarkdownView(const QString &text, QWidget *parent)
@@ -11,7 +10,7 @@ LightMarkdownView::LightMarkdownView(const QString &text, QWidget *parent)
 
 void LightMarkdownView::setText(const QString &text)
 {
-    setBlocks(parseLightMarkdown(text));
+    setBlocks(reader_.read(text));
 }
 
 ReplyMarkdownView::ReplyMarkdownView(const QString &text, QWidget *parent) : MarkdownView(replyMarkdownStyle, parent)

@@ -28,7 +28,7 @@ private slots:
         QTest::newRow("italics between stars") << "2 * 3 * 4" << "p[2 |* 3 *| 4]";
         QTest::newRow("triple stars") << "***bold***" << "p[***bold**|*]";  // a bold «*bold», then a plain «*»
         QTest::newRow("unclosed bold") << "**unclosed" << "p[**unclosed]";
-        QTest::newRow("other marks literal") << "_a_ `b` [c](d) ~~e~~" << "p[_a_ `b` [c](d) ~~e~~]";
+        QTest::newRow("other marks literal") << "_a_ `b` [c](d) ~~e~~" << "p[_a_ |`b`| [c](d) ~~e~~]";
         QTest::newRow("table with separator") << "| h1 | h2 |\n|---|:-:|\n| a | b |\n| c | d |"
                                               << "table[h1,h2;a,b;c,d]";
         QTest::newRow("table before its separator") << "| h1 | h2 |" << "table[h1,h2]";
@@ -54,6 +54,77 @@ private slots:
             parseLightMarkdown(reply.left(n));
         QCOMPARE(describeBlocks(parseLightMarkdown(reply.left(reply.indexOf(QStringLiteral("| 1"))))),
                  QStringLiteral("h1[标题] / gap6 / table[a,b] / gap6"));
+    }
+
+    void theLineStillArrivingHoldsBackWhatItLeavesOpen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("blocks");
+        QTest::newRow("heading marks alone") << "段落\n##" << "p[段落]";
+        QTest::newRow("heading marks after a break") << "段落\n\n###" << "p[段落] / gap6";
+        QTest::newRow("four marks are text") << "####" << "p[####]";
+        QTest::newRow("heading begun") << "## 标" << "h2[标]";
+        QTest::newRow("bold marks alone") << "这是本地测试服务器的**" << "p[这是本地测试服务器的]";
+        QTest::newRow("bold begun") << "这是**本地" << "p[这是|**本地**]";
+        QTest::newRow("bold half closed") << "这是**本地*" << "p[这是|**本地**]";
+        QTest::newRow("italic begun") << "2 * 3" << "p[2 |* 3*]";
+        QTest::newRow("closed spans stay") << "**粗** *斜" << "p[**粗**| |*斜*]";
+        QTest::newRow("lone backtick") << "用 `" << "p[用 ]";
+        QTest::newRow("code begun") << "用 `代" << "p[用 |`代`]";
+        QTest::newRow("fence half arrived") << "文\n``" << "p[文]";
+        QTest::newRow("closing fence half arrived") << "```\ncode\n``" << "code[code]";
+        QTest::newRow("open heading text") << "# 标题**" << "h1[标题]";
+        QTest::newRow("open bullet") << "- 项 **重" << "bullet(  • )[项 |**重**]";
+        QTest::newRow("a whole line keeps its marks") << "这是**\n" << "p[这是**] / gap6";
+    }
+
+    void theLineStillArrivingHoldsBackWhatItLeavesOpen()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, blocks);
+        QCOMPARE(describeBlocks(StreamingMarkdownReader().read(text)), blocks);
+    }
+
+    void aGrowingReplyReadsAsIfReadAfresh_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::newRow("1") << 1;
+        QTest::newRow("3") << 3;
+        QTest::newRow("17") << 17;
+    }
+
+    void aGrowingReplyReadsAsIfReadAfresh()
+    {
+        QFETCH(int, step);
+        const QString reply = QStringLiteral("## 运势\n\n| a | b |\n|---|---|\n| 1 | 2 |\n```py\nx = 1\n\ny\n```\n"
+                                             "> 引 **粗**\n- **x** *y*\n12. 步\n---\n尾 `c`");
+        StreamingMarkdownReader growing;
+        for (qsizetype n = 0; n <= reply.size(); n += step) {
+            const QString shown = reply.left(n);
+            QCOMPARE(describeBlocks(growing.read(shown)), describeBlocks(StreamingMarkdownReader().read(shown)));
+            if (shown.endsWith(QLatin1Char('\n')))
+                QCOMPARE(describeBlocks(growing.read(shown)), describeBlocks(parseLightMarkdown(shown)));
+        }
+        // Another reply in the same reader starts afresh.
+        QCOMPARE(describeBlocks(growing.read(QStringLiteral("新"))), QStringLiteral("p[新]"));
+    }
+
+    void noPieceOfAStreamedReplyShowsALoneMarker()
+    {
+        const QString reply = QStringLiteral("## 标题\n这是本地测试服务器的**回答**，*很好*，用 `代码`。\n### 小结\n"
+                                             "```\nx\n```\n- **项**\n");
+        StreamingMarkdownReader reader;
+        for (qsizetype n = 1; n <= reply.size(); ++n) {
+            const QString shown = reply.left(n);
+            for (const MarkdownBlock &block : reader.read(shown)) {
+                if (block.kind == BlockKind::code)
+                    continue;
+                const QString text = plainText(block.text);
+                QVERIFY2(!text.contains(QLatin1Char('*')) && !text.startsWith(QLatin1Char('#')) &&
+                             text.count(QLatin1Char('`')) % 2 == 0,
+                         qPrintable(shown));
+            }
+        }
     }
 };
 

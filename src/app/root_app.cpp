@@ -10,7 +10,10 @@
 #include "ui/chat/message_item_view.h"
 #include "ui/info/settings_drawer.h"
 #include "ui/profile/account_deletion.h"
+#include "ui/profile/chart_settings_page.h"
 #include "ui/profile/login_screen.h"
+#include "ui/profile/profile_edit_screen.h"
+#include "ui/widgets/page_stack.h"
 #include "ui/widgets/url_opener.h"
 
 #include <QApplication>
@@ -47,6 +50,7 @@ RootApp::RootApp(AppServices &services, const AppLocale &locale, const QStringLi
     applyTheme();
     connect(&services_.themeMode, &ThemeModeSettings::changed, this, &RootApp::applyTheme);
 
+    pages_ = new PageStack(&window_);
     home_ = new HomeScreen(
         HomeScreen::Dependencies{
             auth_,
@@ -56,8 +60,9 @@ RootApp::RootApp(AppServices &services, const AppLocale &locale, const QStringLi
             [this] { chat_.initialize(); },
             [this](QWidget *home) { openSettings(home); },
         },
-        &window_);
-    window_.setCentralWidget(home_);
+        pages_);
+    pages_->addWidget(home_);
+    window_.setCentralWidget(pages_);
 
     auto *chatScreen = new ChatScreen(
         ChatScreen::Dependencies{
@@ -119,10 +124,23 @@ void RootApp::openSettings(QWidget *home)
             [this] { signOut(); },
             [this](QWidget *page) { deleteAccount(page); },
             {},
+            [this] { openProfileEditor(); },
+            [this] { openChartSettings(); },
         },
         home);
     drawer->setAttribute(Qt::WA_DeleteOnClose);
     drawer->open();
+}
+
+void RootApp::openProfileEditor()
+{
+    const AppLocalizations &texts = textsOf(&window_);
+    pages_->push(new ProfileEditScreen({auth_, services_.backend, services_.events, services_.clock, texts}));
+}
+
+void RootApp::openChartSettings()
+{
+    pages_->push(new ChartSettingsPage(services_.agent, services_.clock, textsOf(&window_)));
 }
 
 void RootApp::openLogin(QWidget *home, const QString &invitationCode)

@@ -15,6 +15,7 @@
 
 struct AppServices;
 class HomeScreen;
+class PageStack;
 
 // The application root: the state holders in their fixed order, the main
 // window with the home screen, the texts of the application locale and the
@@ -28,6 +29,7 @@ public:
 
     QMainWindow &window() { return window_; }
     HomeScreen &home() { return *home_; }
+    PageStack &pages() { return *pages_; }
     AppStartupActions &actions() { return actions_; }
     AuthProvider &auth() { return auth_; }
     ChatProvider &chat() { return chat_; }
@@ -35,6 +37,9 @@ public:
     SkyReportHolder &skyReport() { return skyReport_; }
 
     void show();
+    // Full pages over the home screen; each closes back to it.
+    void openProfileEditor();
+    void openChartSettings();
     // One bounded sync attempt, then sign-out, then the conversation view is
     // emptied.
     void signOut();
@@ -55,5 +60,6 @@ private:
     AppStartupActions actions_;
     SystemClipboard clipboard_;
     QMainWindow window_;
+    PageStack *pages_;
     HomeScreen *home_;
 };

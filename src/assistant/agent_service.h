@@ -64,8 +64,18 @@ public:
 
     // The names of the tools the last turn called, for the automatic title.
     const QStringList &lastTurnToolNames() const { return lastTurnToolNames_; }
-    // The stored "tool_preferences"; empty when there are none.
-    Json getToolPreferences();
+    // The stored "tool_preferences"; an empty object when there is no state
+    // row, no user preferences or no such member. Throws StoreError when the
+    // store fails and std::runtime_error when the member is not an object.
+    Json readToolPreferences();
+    // Merges the given top-level members into the stored user preferences
+    // (mergeGivenPreferences), writes the state row and starts the server
+    // copy without waiting for it. Nothing for an empty object; throws
+    // StoreError when the row cannot be written.
+    void mergeUserPreferences(const Json &members);
+    // PUT "/agent-state" with the user preferences; done (optional) gets
+    // whether the server took them.
+    void syncAgentState(const Json &preferences, std::function<void(bool)> done = {});
     const CalculationMemory &calculationMemory() const { return calculation_; }
     ContentFilter &contentFilter() { return filter_; }
 
@@ -117,6 +127,9 @@ private:
     // The memories of one turn, kept with the turn's own session.
     void saveTurnMemories(const QString &sessionId, const QString &text, const QString &answer);
     void saveUserPreferences(const QList<ToolExecutionStep> &steps);
+    // Writes the stored preferences as `merge` makes them from the stored
+    // ones, then starts the server copy.
+    void storeUserPreferences(const std::function<Json(Json stored)> &merge);
 
     void importSession(const QString &id, std::function<void(std::optional<QString> failure)> done);
     void importSessionMessages(const ChatSession &session, std::function<void(std::optional<QString>)> done);

@@ -144,19 +144,45 @@ Json learnPreferences(const QList<ToolExecutionStep> &steps)
     return update;
 }
 
-Json mergePreferences(Json stored, const Json &update)
+namespace {
+
+enum class EntryMerge { fillMissingKeys, replaceWhole };
+
+// The step both merges share: the profile copies of older versions go, and
+// each system entry of the update meets the stored one by `merge`.
+Json mergeToolEntries(Json stored, const Json &update, EntryMerge merge)
 {
     if (!stored.is_object())
         stored = Json::object();
     stored.erase("self_birth_info");
     stored.erase("family_members");
-    if (const Json tools = entryOf(update, "tool_preferences"); tools.is_object()) {
-        Json &target = stored["tool_preferences"];
-        if (!target.is_object())
-            target = Json::object();
-        for (const auto &[system, entry] : tools.items())
-            target[system] = entry;
+    const Json tools = entryOf(update, "tool_preferences");
+    if (!tools.is_object())
+        return stored;
+    Json &target = stored["tool_preferences"];
+    if (!target.is_object())
+        target = Json::object();
+    for (const auto &[system, entry] : tools.items()) {
+        Json &kept = target[system];
+        if (merge == EntryMerge::replaceWhole || kept.is_null()) {
+            kept = entry;
+            continue;
+        }
+        if (!kept.is_object() || !entry.is_object())
+            continue;
+        for (const auto &[key, value] : entry.items()) {
+            if (!kept.contains(key))
+                kept[key] = value;
+        }
     }
+    return stored;
+}
+
+}  // namespace
+
+Json mergePreferences(Json stored, const Json &update)
+{
+    stored = mergeToolEntries(std::move(stored), update, EntryMerge::fillMissingKeys);
     if (const Json places = entryOf(update, "frequent_locations"); places.is_array()) {
         Json &list = stored["frequent_locations"];
         if (!list.is_array())
@@ -169,6 +195,11 @@ Json mergePreferences(Json stored, const Json &update)
             list.erase(list.begin());
     }
     return stored;
+}
+
+Json mergeGivenPreferences(Json stored, const Json &members)
+{
+    return mergeToolEntries(std::move(stored), members, EntryMerge::replaceWhole);
 }
 
 Json applyToolPreferences(const Json &preferences, const QString &toolName, Json arguments)
@@ -200,10 +231,4 @@ Json applyToolPreferences(const Json &preferences, const QString &toolName, Json
         fillMissing(arguments, entryOf(tools, "qizheng"), qizhengKeys);
     }
     return arguments;
-}
-
-Json toolPreferencesOf(const std::optional<Json> &preferences)
-{
-    const Json tools = preferences ? entryOf(*preferences, "tool_preferences") : Json();
-    return tools.is_object() ? tools : Json::object();
 }

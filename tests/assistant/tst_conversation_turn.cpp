@@ -153,6 +153,25 @@ private slots:
         QCOMPARE(t.a.agent.lastTurnToolNames(), QStringList{"time_convert"});
     }
 
+    void savedDefaultsFillTheNextCallsAndATurnNeverReplacesThem()
+    {
+        TurnRig t;
+        t.a.agent.mergeUserPreferences(
+            {{"tool_preferences", {{"liuren", {{"guirenpaifa", 1}, {"sehaifa", 0}}}, {"qimen", {{"jia", 3}}}}}});
+        QTRY_COMPARE(t.bodiesTo("/api/v1/agent-state").size(), size_t(1));
+
+        t.model.then(ScriptedModel::toolCall("calculate_liuren", {{"date", "2026-05-01"}, {"time", "10:00"}}, "c1"));
+        t.model.then(ScriptedModel::toolCall(
+            "calculate_qimen", {{"date", "2026-05-01"}, {"time", "10:00"}, {"jia", 0}, {"dayJiaJu", "shitian"}}, "c2"));
+        t.model.then(ScriptedModel::text({"好"}));
+        QVERIFY(t.run(QStringLiteral("用年家奇门和六壬看看")).finished);
+
+        QVERIFY(t.bodiesTo("/api/v1/liuren/chart").at(0).at("guirenpaifa") == 1);
+        QVERIFY(t.bodiesTo("/api/v1/qimen/chart").at(0).at("jia") == 0);
+        const Json qimen = t.a.agent.readToolPreferences().at("qimen");
+        QCOMPARE(json::textForm(qimen), json::textForm(Json{{"jia", 3}, {"dayJiaJu", "shitian"}}));
+    }
+
     void aChartIsLiftedIntoTheAnswerReusedByAFollowUpAndItsSettingsLearnt()
     {
         TurnRig t;
@@ -174,7 +193,7 @@ private slots:
         QVERIFY(metadata.at("chart").at("type") == "bazi");
         QCOMPARE(metadata.at("tool_steps").size(), size_t(1));
         QVERIFY(metadata.at("tool_steps")[0].at("tool") == "calculate_bazi");
-        QCOMPARE(json::textForm(t.a.agent.getToolPreferences()),
+        QCOMPARE(json::textForm(t.a.agent.readToolPreferences()),
                  json::textForm(Json{{"global", {{"sect", 2}}}, {"bazi", {{"is_truesolartime", true}}}}));
         QTRY_COMPARE(t.bodiesTo("/api/v1/agent-state").size(), size_t(1));
         QVERIFY(log.contains("💾 [AgentService] 工具结果已缓存: calculate_bazi"));

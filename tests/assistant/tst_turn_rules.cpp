@@ -172,6 +172,38 @@ private slots:
         QVERIFY(applyToolPreferences(Json(), "calculate_bazi", Json::object()).empty());
     }
 
+    void learningFillsOnlyWhatTheSavedEntryLacks()
+    {
+        const Json saved = {{"tool_preferences",
+                             {{"qimen", {{"jia", 3}, {"yearJiaJu", "sanyuan"}}}, {"global", {{"sect", 1}}}}},
+                            {"frequent_locations", Json::array({{{"name", "杭州"}}})}};
+        const Json learnt = learnPreferences({
+            step("calculate_qimen", {{"jia", 0}, {"dayJiaJu", "shitian"}}, Json::object()),
+            step("calculate_bazi", {{"sect", 2}, {"is_truesolartime", false}}, Json::object()),
+        });
+        const Json merged = mergePreferences(saved, learnt);
+        QCOMPARE(text(merged.at("tool_preferences")),
+                 text(Json{{"qimen", {{"jia", 3}, {"yearJiaJu", "sanyuan"}, {"dayJiaJu", "shitian"}}},
+                           {"global", {{"sect", 1}}},
+                           {"bazi", {{"is_truesolartime", false}}}}));
+        QVERIFY(applyToolPreferences(merged, "calculate_qimen", Json::object()).at("jia") == 3);
+    }
+
+    void givenEntriesReplaceTheStoredOnesWhole()
+    {
+        const Json stored = {{"self_birth_info", {{"date", "1990-01-01"}}},
+                             {"frequent_locations", Json::array({{{"name", "杭州"}}})},
+                             {"tool_preferences",
+                              {{"tieban", {{"is_truesolartime", false}}},
+                               {"qimen", {{"jia", 0}, {"dayJiaJu", "shitian"}}}}}};
+        const Json merged = mergeGivenPreferences(stored, {{"tool_preferences", {{"qimen", {{"jia", 2}}}}}});
+        QCOMPARE(text(merged), text(Json{{"frequent_locations", Json::array({{{"name", "杭州"}}})},
+                                         {"tool_preferences",
+                                          {{"tieban", {{"is_truesolartime", false}}}, {"qimen", {{"jia", 2}}}}}}));
+        QCOMPARE(text(mergeGivenPreferences(Json(), {{"tool_preferences", {{"global", {{"sect", 2}}}}}})),
+                 text(Json{{"tool_preferences", {{"global", {{"sect", 2}}}}}}));
+    }
+
     void frequentPlacesAreLearntDedupedAndCapped()
     {
         Json stored = Json::object();

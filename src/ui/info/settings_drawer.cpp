@@ -61,6 +61,9 @@ SettingsDrawer::SettingsDrawer(Dependencies deps, QWidget *parent) : QDialog(par
     auto *theme = entry(this, 0xE3A9, texts.theme(), text);
     connect(theme, &QToolButton::clicked, this, &SettingsDrawer::chooseTheme);
     layout->addWidget(theme);
+    addPageEntry(layout, "ProfileEntry", material::person, texts.profile(), deps_.openProfileEditor);
+    if (deps_.auth.user())
+        addPageEntry(layout, "ChartSettingsEntry", material::tune, texts.chartSettings(), deps_.openChartSettings);
 
     if (deps_.auth.user() && deps_.auth.user()->role == UserRole::admin) {
         auto *console = entry(this, 0xE8E8, texts.adminDashboard(), text);
@@ -84,6 +87,19 @@ SettingsDrawer::SettingsDrawer(Dependencies deps, QWidget *parent) : QDialog(par
     connect(signOut, &QToolButton::clicked, this, &SettingsDrawer::confirmSignOut);
     layout->addWidget(signOut);
     layout->addStretch(1);
+}
+
+void SettingsDrawer::addPageEntry(QLayout *layout, const char *name, char32_t icon, const QString &text,
+                                  const std::function<void()> &open)
+{
+    auto *button = entry(this, icon, text, palette().color(QPalette::WindowText));
+    button->setObjectName(QString::fromLatin1(name));
+    connect(button, &QToolButton::clicked, this, [this, open] {
+        accept();
+        if (open)
+            open();
+    });
+    layout->addWidget(button);
 }
 
 void SettingsDrawer::chooseTheme()

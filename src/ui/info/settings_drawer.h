@@ -7,8 +7,8 @@
 class AuthProvider;
 class ThemeModeSettings;
 
-// The account's settings panel: theme, administrator console (admins only),
-// account deletion and sign-out.
+// The account's settings panel: theme, profile, chart settings (signed in),
+// administrator console (admins only), account deletion and sign-out.
 class SettingsDrawer : public QDialog
 {
     Q_OBJECT
@@ -20,11 +20,16 @@ public:
         std::function<void()> signOut;  // after the user confirmed
         std::function<void(QWidget *page)> deleteAccount;  // after the user confirmed
         std::function<void(QWidget *page)> openAdminConsole;
+        std::function<void()> openProfileEditor;
+        std::function<void()> openChartSettings;  // offered while a user is signed in
     };
 
     SettingsDrawer(Dependencies deps, QWidget *parent);
 
 private:
+    // An entry that closes the drawer, then runs `open`.
+    void addPageEntry(QLayout *layout, const char *name, char32_t icon, const QString &text,
+                      const std::function<void()> &open);
     void chooseTheme();
     void confirmDeleteAccount();
     void confirmSignOut();

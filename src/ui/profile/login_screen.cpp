@@ -8,6 +8,7 @@
 #include "ui/widgets/form_field.h"
 #include "ui/widgets/material_icons.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -60,18 +61,6 @@ QPixmap appIcon(const QPalette &palette)
                                   size * 2));
     }
     return result;
-}
-
-QLabel *noteLabel(const QString &text, int pixelSize, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    label->setFont(font);
-    return label;
 }
 
 void styleButton(QPushButton *button, const QColor &background, const QColor &text, const QColor &onSurface)

@@ -5,13 +5,14 @@
 #include "services/auth/auth_provider.h"
 #include "services/auth/event_tracker.h"
 #include "services/backend/backend_client.h"
-#include "ui/profile/place_picker.h"
+#include "ui/profile/birth_place_field.h"
 #include "ui/profile/section_header.h"
 #include "ui/widgets/busy_button.h"
 #include "ui/widgets/click_handler.h"
 #include "ui/widgets/form_field.h"
 #include "ui/widgets/material_icons.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/page_title_bar.h"
 
 #include <QCalendarWidget>
 #include <QCloseEvent>
@@ -103,27 +104,13 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditServices services, QWidget *pare
     setAutoFillBackground(true);
     const AppLocalizations &texts = services_.texts;
 
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(8, 8, 12, 8);
-    bar->setSpacing(12);
-    auto *back = new QToolButton(this);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setAutoRaise(true);
-    back->setIcon(material::icon(material::arrowBack, palette().color(QPalette::WindowText)));
-    back->setIconSize(QSize(24, 24));
-    connect(back, &QToolButton::clicked, this, &QWidget::close);
-    bar->addWidget(back);
-    auto *title = new QLabel(texts.profile(), this);
-    title->setTextFormat(Qt::PlainText);
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(20);
-    title->setFont(titleFont);
-    bar->addWidget(title, 1);
+    QHBoxLayout *bar = pageTitleBar(this, texts.profile());
     save_ = new BusyButton(texts.save(), 18, 2, this);
     save_->setObjectName(QStringLiteral("saveButton"));
     save_->setFlat(true);
     connect(save_, &QPushButton::clicked, this, &ProfileEditScreen::saveProfile);
     bar->addWidget(save_);
+    bar->addSpacing(4);
 
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -196,14 +183,14 @@ QWidget *ProfileEditScreen::buildForm()
         refresh();
     });
     layout->addWidget(genderRow());
-    layout->addWidget(new PlacePicker(birthPlace_, services_.regions, texts.selectBirthPlace(),
-                                      [this](const PickedPlace &place) {
-                                          birthPlace_ = place.name;
-                                          longitude_ = place.longitude;
-                                          latitude_ = place.latitude;
-                                          timeZone_ = QStringLiteral("Asia/Shanghai");
-                                      },
-                                      form));
+    layout->addWidget(new BirthPlaceField(texts, birthPlace_,
+                                          [this](const PickedPlace &place) {
+                                              birthPlace_ = place.place;
+                                              longitude_ = place.longitude;
+                                              latitude_ = place.latitude;
+                                              timeZone_ = place.timeZone;
+                                          },
+                                          form));
 
     layout->addSpacing(12);
     layout->addWidget(sectionHeader(QStringLiteral("设置密码"),

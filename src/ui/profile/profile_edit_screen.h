@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/json.h"
 
 #include <QDate>
 #include <QTime>
@@ -25,8 +24,6 @@ struct ProfileEditServices
     EventTracker &events;
     Clock &clock;
     const AppLocalizations &texts;
-    // The decoded region list for the birth place; empty when unavailable.
-    Json regions = Json::array();
 };
 
 // A stored birth date or time: the value the editor understood, or the

@@ -25,6 +25,11 @@ inline constexpr char32_t calendar = 0xE935;
 inline constexpr char32_t clock = 0xE192;
 inline constexpr char32_t gender = 0xE63D;
 inline constexpr char32_t place = 0xE55F;
+inline constexpr char32_t tune = 0xE429;
+inline constexpr char32_t infoOutline = 0xE88F;
+inline constexpr char32_t arrowDropDown = 0xE5C5;
+inline constexpr char32_t expandMore = 0xE5CF;
+inline constexpr char32_t expandLess = 0xE5CE;
 // Chart views.
 inline constexpr char32_t fullScreen = 0xE45B;
 inline constexpr char32_t touchHint = 0xF0644;

@@ -21,6 +21,18 @@ QLabel *textLabel(const QString &text, int pixelSize, int weight, const QColor &
     return label;
 }
 
+QLabel *noteLabel(const QString &text, int pixelSize, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
+    return label;
+}
+
 QLabel *iconLabel(char32_t codePoint, int size, const QColor &color, QWidget *parent, bool mirrored)
 {
     auto *label = new QLabel(parent);

@@ -46,12 +46,14 @@ class TestSettingsDrawer : public QObject
         QWidget page;
         int signOuts = 0;
         QStringList deletions;
+        QStringList opened;
 
         std::unique_ptr<SettingsDrawer> drawer(AuthProvider &auth)
         {
             return std::make_unique<SettingsDrawer>(
                 SettingsDrawer::Dependencies{auth, theme, [this] { ++signOuts; },
-                                             [this](QWidget *) { deletions << "delete"; }, [](QWidget *) {}},
+                                             [this](QWidget *) { deletions << "delete"; }, [](QWidget *) {},
+                                             [this] { opened << "profile"; }, [this] { opened << "chart settings"; }},
                 &page);
         }
     };
@@ -80,6 +82,20 @@ private slots:
         AuthProvider &auth = s.f.signIn(role.toStdString(), s.clock);
         const auto drawer = s.drawer(auth);
         QCOMPARE(entry(*drawer, "AdminConsoleEntry") != nullptr, shown);
+    }
+
+    void pageEntriesCloseTheDrawerAndOpenTheirPage()
+    {
+        Setup s;
+        AuthProvider &auth = s.f.signIn("user", s.clock);
+        for (const char *name : {"ProfileEntry", "ChartSettingsEntry"}) {
+            const auto drawer = s.drawer(auth);
+            drawer->open();
+            entry(*drawer, name)->click();
+            QVERIFY(!drawer->isVisible());
+        }
+        QCOMPARE(s.opened, (QStringList{"profile", "chart settings"}));
+        QCOMPARE(entry(*s.drawer(auth), "ChartSettingsEntry")->text(), QStringLiteral("排盘设置"));
     }
 
     void signOutRunsOnlyAfterConfirmation()

@@ -1,13 +1,13 @@
 #include "session_fixture.h"
 
 #include "app/texts/app_localizations_delegate.h"
-#include "ui/profile/place_picker.h"
+#include "ui/profile/birth_place_field.h"
+#include "ui/profile/region_picker_sheet.h"
 #include "ui/profile/profile_edit_screen.h"
 #include "ui/widgets/busy_button.h"
 #include "ui/widgets/message_bar.h"
 
 #include <QCalendarWidget>
-#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,13 +17,6 @@
 #include <QToolButton>
 
 namespace {
-
-const Json kRegions = Json::parse(R"([
-  {"province": "北京市", "cities": [
-    {"city": "北京市", "longitude": 116.4, "latitude": 39.9, "counties": [
-      {"county": "东城区", "longitude": 116.42, "latitude": 39.93}]}]},
-  {"province": "台湾省", "cities": [{"city": "台北市", "counties": []}]}
-])");
 
 // A signed-in user whose stored profile the test chooses, and the screen that
 // opens the editor.
@@ -44,7 +37,7 @@ struct ProfileFixture : SessionFixture
         server.routeJson("GET", "/api/v1/auth/me", user);
         QVERIFY(awaitResult<bool>([this](auto done) { auth.refreshUser([done] { done(true); }); }));
         server.clearRequests();
-        page = new ProfileEditScreen({auth, backend, events, manual, *texts, kRegions}, &opener);
+        page = new ProfileEditScreen({auth, backend, events, manual, *texts}, &opener);
         opener.resize(480, 900);
         page->resize(480, 900);
         opener.show();
@@ -236,41 +229,25 @@ private slots:
         timePicker->accept();
 
         // A region without coordinates still sets the time zone.
-        f.page->findChild<PlacePicker *>()->openChoice();
-        QDialog *regions = f.dialog("regionChoice");
-        regions->findChild<QComboBox *>("province")->setCurrentIndex(1);
-        QCOMPARE(regions->findChild<QComboBox *>("county")->count(), 0);
-        regions->accept();
+        auto *place = f.page->findChild<BirthPlaceField *>();
+        QTRY_VERIFY(place->isLoaded());
+        place->openPicker();
+        auto *sheet = f.opener.findChild<RegionPickerSheet *>();
+        sheet->wheel(0)->turnTo(30);
+        sheet->wheel(1)->turnTo(23);
+        QCOMPARE(sheet->wheel(2)->index(), 0);
+        sheet->confirm();
 
         f.save();
         QTRY_VERIFY(!f.page);
         const Json sent = f.sentProfile();
         QCOMPARE(json::textForm(sent.at("birth_date")), QStringLiteral("1990-05-08"));
         QCOMPARE(json::textForm(sent.at("birth_time")), QStringLiteral("07:05"));
-        QCOMPARE(json::textForm(sent.at("birth_place")), QStringLiteral("台湾省台北市"));
+        QCOMPARE(json::textForm(sent.at("birth_place")), QStringLiteral("新疆维吾尔自治区胡杨河市"));
         QVERIFY(sent.at("birth_longitude").is_null());
         QVERIFY(sent.at("birth_latitude").is_null());
         QCOMPARE(json::textForm(sent.at("birth_timezone")), QStringLiteral("Asia/Shanghai"));
         QTRY_COMPARE(f.eventFields(), QStringLiteral("username,phone,email,birth_date,birth_time,birth_place"));
-    }
-
-    void regionChoiceReportsTheDistrictAndItsCoordinates()
-    {
-        QList<PickedPlace> reports;
-        PlacePicker picker(std::nullopt, kRegions, QStringLiteral("Select Birth Place"),
-                           [&reports](const PickedPlace &place) { reports.append(place); });
-        picker.show();
-        picker.openChoice();
-        picker.findChild<QDialog *>("regionChoice")->accept();
-        QCOMPARE(reports.size(), 1);
-        QCOMPARE(reports[0].name, std::optional<QString>("北京市北京市东城区"));
-        QCOMPARE(reports[0].longitude, std::optional<double>(116.42));
-        QCOMPARE(reports[0].latitude, std::optional<double>(39.93));
-
-        QTest::mouseClick(picker.findChild<QToolButton *>("clearPlace"), Qt::LeftButton);
-        QCOMPARE(reports.size(), 2);
-        QVERIFY(!reports[1].name && !reports[1].longitude && !reports[1].latitude);
-        QCOMPARE(reports[1].timeZone, QStringLiteral("Asia/Shanghai"));
     }
 
     void unreadableStoredBirthDataSurvivesAnUnrelatedSave()

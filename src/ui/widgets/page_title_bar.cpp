@@ -1,0 +1,29 @@
+#include "ui/widgets/page_title_bar.h"
+
+#include "ui/widgets/material_icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+QHBoxLayout *pageTitleBar(QWidget *page, const QString &title)
+{
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 8, 8, 8);
+    bar->setSpacing(12);
+    auto *back = new QToolButton(page);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setAutoRaise(true);
+    back->setIcon(material::icon(material::arrowBack, page->palette().color(QPalette::WindowText)));
+    back->setIconSize(QSize(24, 24));
+    QObject::connect(back, &QToolButton::clicked, page, &QWidget::close);
+    bar->addWidget(back);
+    auto *label = new QLabel(title, page);
+    label->setObjectName(QStringLiteral("pageTitle"));
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPixelSize(20);
+    label->setFont(font);
+    bar->addWidget(label, 1);
+    return bar;
+}

@@ -48,8 +48,8 @@ std::optional<AgentState> agentStateRow(const QSqlRecord &row)
 }
 
 // Write-ahead logging with synchronous=NORMAL: a commit appends to the log
-// without syncing the main file, so saving a streamed answer as it grows
-// stays cheap, and a killed program loses no committed write. The journal
+// and syncs nothing, so saving a streamed answer as it grows stays cheap,
+// while a killed program still loses no committed write. The journal
 // mode belongs to the file, synchronous to the connection: both are set at
 // every open and read back. A file that cannot switch (read-only, or on a
 // file system without shared memory) keeps its rollback journal with full

@@ -188,6 +188,15 @@ private slots:
         QCOMPARE(s.retries, 1);
         QVERIFY(!s.list.thinkingRow());
     }
+
+    void chartChoicesOutliveARebuildOfTheItems()
+    {
+        Setup s(2);
+        QVERIFY(s.views[1]->item.chartStates);
+        s.views[1]->item.chartStates->stateFor(s.messages[1].id, 0).setValue("tab", 2);
+        s.rebuild();
+        QVERIFY(s.views[1]->item.chartStates->stateFor(s.messages[1].id, 0).value("tab") == 2);
+    }
 };
 
 QTEST_MAIN(TestMessageList)

@@ -3,8 +3,11 @@
 // once, then a 20,000-character reply streamed in pushes of 200 characters
 // as they would arrive ten times a second, each push laid out and its
 // 800-pixel viewport painted at the bottom of the reply. Prints the time to the first
-// paint, the cost of one push and the peak memory of the process.
+// paint, the cost of one push and the peak memory of the process. A third
+// conversation of 20 replies, each with a BaZi chart above its text, is built
+// and painted once, then repainted in the other theme.
 
+#include "app/theme/app_theme.h"
 #include "assistant/model_config_service.h"
 #include "core/clock.h"
 #include "core/http_transport.h"
@@ -15,6 +18,8 @@
 #include "services/auth/token_store.h"
 #include "services/backend/backend_client.h"
 #include "ui/chat/chat_message_view.h"
+
+#include "sample_charts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -165,6 +170,36 @@ int main(int argc, char **argv)
                 "budget at 10 pushes a second: 100 ms\n",
                 costs.size(), costs.front(), total / double(costs.size()), sorted[sorted.size() / 2],
                 sorted[sorted.size() * 95 / 100], sorted.back(), costs.back());
+
+    // Twenty replies with a BaZi chart each.
+    {
+        const Json chart = sampleChart("bazi_chart");
+        QElapsedTimer chartTimer;
+        chartTimer.start();
+        QScrollArea area;
+        area.setWidgetResizable(true);
+        area.resize(kWidth, kViewport);
+        area.setPalette(lightTheme().palette());
+        auto *list = new QWidget;
+        auto *column = new QVBoxLayout(list);
+        for (int i = 0; i < 20; ++i) {
+            ChatMessage message = messageAt(2 * i + 1, now);
+            message.metadata = Json{{"charts", Json::array({{{"type", "bazi"}, {"data", chart}}})}};
+            column->addWidget(new ChatMessageView({message}, auth, clock, list));
+        }
+        area.setWidget(list);
+        area.show();
+        QCoreApplication::sendPostedEvents();
+        QImage screen(area.size(), QImage::Format_ARGB32_Premultiplied);
+        paintOnce(area, screen);
+        const double firstPaintMs = elapsedMs(chartTimer);
+        chartTimer.start();
+        area.setPalette(darkTheme().palette());
+        QCoreApplication::sendPostedEvents();
+        paintOnce(area, screen);
+        std::printf("first paint, 20 BaZi charts: %.1f ms\n", firstPaintMs);
+        std::printf("theme switch, 20 BaZi charts: %.1f ms\n", elapsedMs(chartTimer));
+    }
     std::printf("peak memory: %.1f MB resident\n", double(peakResidentKb()) / 1024.0);
     return 0;
 }

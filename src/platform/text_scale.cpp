@@ -31,11 +31,15 @@ std::optional<qreal> environmentFactor()
 qreal systemFactor()
 {
 #ifdef Q_OS_WIN
-    // Settings > Accessibility > Text size, in percent (100 to 225).
-    const QSettings accessibility(QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Accessibility"),
-                                  QSettings::NativeFormat);
-    const int percent = accessibility.value(QStringLiteral("TextScaleFactor"), 100).toInt();
-    return percent >= 100 && percent <= 225 ? percent / 100.0 : 1.0;
+    // Settings > Accessibility > Text size, in percent (100 to 225). Views ask
+    // on every paint, so the registry is read once per run.
+    static const qreal factor = [] {
+        const QSettings accessibility(QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Accessibility"),
+                                      QSettings::NativeFormat);
+        const int percent = accessibility.value(QStringLiteral("TextScaleFactor"), 100).toInt();
+        return percent >= 100 && percent <= 225 ? percent / 100.0 : 1.0;
+    }();
+    return factor;
 #else
     // Linux desktops scale pixel-sized text through the device pixel ratio
     // only, which Qt already applies.

@@ -1,6 +1,7 @@
 #include "canned_routes.h"
 
 #include "fixture_server.h"
+#include "sample_charts.h"
 
 namespace {
 
@@ -15,6 +16,15 @@ std::string textAt(const Json &body, const char *key, const std::string &fallbac
 {
     const auto it = body.find(key);
     return it != body.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+// The sample chart, dated as asked.
+Json baziChart(const Json &body)
+{
+    Json chart = sampleChart("bazi_chart");
+    if (const std::string date = textAt(body, "date"); !date.empty())
+        chart["header"]["公历"] = date + " " + textAt(body, "time", "12:00");
+    return chart;
 }
 
 Json baziAnswer(const Json &body)
@@ -34,7 +44,7 @@ Json baziAnswer(const Json &body)
               {"lunar", "一九九〇年四月初七"},
               {"solar", textAt(body, "date") + " " + time},
               {"yun", {{"start_date", "1997-08-01"}, {"list", {"壬午", "癸未", "甲申"}}}}}},
-            {"bazi_chart", {{"pillars", pillars}, {"gender", textAt(body, "gender")}}},
+            {"bazi_chart", baziChart(body)},
             {"paipan_result", "八字：庚午 辛巳 丙寅 " + pillars.at("time").get<std::string>()},
             {"rule_engine_analysis", analysis}};
 }

@@ -1,6 +1,7 @@
 #include "ui/charts/chart_view_for.h"
 
 #include "app/theme/app_theme.h"
+#include "ui/charts/bazi/bazi_chart_view.h"
 #include "ui/widgets/text_labels.h"
 #include "ui/widgets/rounded_box.h"
 
@@ -45,6 +46,8 @@ QWidget *chartViewFor(const Json &entry, QWidget *parent, ChartViewState state)
     for (const auto &[system, label] : kSystems) {
         if (name != QLatin1String(system))
             continue;
+        if (name == QLatin1String("bazi"))
+            return new BaziChartView(*data, parent);
         std::optional<Json> detail;
         if (name == QLatin1String("qizheng")) {
             if (const auto d = entry.find("detail"); d != entry.end() && d->is_object())

@@ -11,10 +11,10 @@ private slots:
     void entriesPickTheirViewByExactType_data()
     {
         QTest::addColumn<QString>("entry");
-        QTest::addColumn<QString>("view");  // the placeholder's type; empty for the empty box
-        QTest::newRow("bazi") << R"({"type": "bazi", "data": {"a": 1}})" << "bazi";
-        QTest::newRow("every system") << R"({"type": "tieban", "data": {}})" << "tieban";
-        QTest::newRow("jyotish") << R"({"type": "jyotish", "data": {}})" << "jyotish";
+        QTest::addColumn<QString>("view");  // the view's class; empty for the empty box
+        QTest::newRow("bazi") << R"({"type": "bazi", "data": {"a": 1}})" << "BaziChartView";
+        QTest::newRow("every system") << R"({"type": "tieban", "data": {}})" << "ChartPlaceholderView";
+        QTest::newRow("jyotish") << R"({"type": "jyotish", "data": {}})" << "ChartPlaceholderView";
         QTest::newRow("data a list") << R"({"type": "bazi", "data": [1]})" << "";
         QTest::newRow("data a text") << R"({"type": "bazi", "data": "x"})" << "";
         QTest::newRow("other case") << R"({"type": "BaZi", "data": {}})" << "";
@@ -27,11 +27,13 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, view);
         std::unique_ptr<QWidget> widget(chartViewFor(Json::parse(entry.toStdString())));
-        auto *placeholder = qobject_cast<ChartPlaceholderView *>(widget.get());
-        QCOMPARE(placeholder ? placeholder->chartType() : QString(), view);
-        if (placeholder)
+        const bool emptyBox = widget->metaObject() == &QWidget::staticMetaObject;
+        QCOMPARE(emptyBox ? QString() : QString::fromLatin1(widget->metaObject()->className()), view);
+        if (auto *placeholder = qobject_cast<ChartPlaceholderView *>(widget.get())) {
+            QCOMPARE(placeholder->chartType(), QString::fromStdString(Json::parse(entry.toStdString())["type"]));
             QCOMPARE(placeholder->data().dump(), Json::parse(entry.toStdString())["data"].dump());
-        else
+        }
+        if (emptyBox)
             QCOMPARE(widget->maximumSize(), QSize(0, 0));
     }
 
@@ -44,7 +46,7 @@ private slots:
         QCOMPARE(detailOf(R"({"type": "qizheng", "data": {}, "detail": {"d": 1}})")->dump(), std::string(R"({"d":1})"));
         QVERIFY(!detailOf(R"({"type": "qizheng", "data": {}, "detail": [1]})"));
         QVERIFY(!detailOf(R"({"type": "qizheng", "data": {}})"));
-        QVERIFY(!detailOf(R"({"type": "bazi", "data": {}, "detail": {"d": 1}})"));
+        QVERIFY(!detailOf(R"({"type": "tieban", "data": {}, "detail": {"d": 1}})"));
     }
 };
 

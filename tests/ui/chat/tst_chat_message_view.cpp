@@ -184,7 +184,7 @@ private slots:
     void chartsStandAboveTheTextInStoredOrder()
     {
         const auto shown = view({reply(QStringLiteral("text"), R"({"charts": [{"type": "liuyao", "data": {}},
-            {"type": "bazi", "data": {}}]})")}, *user_.auth);
+            {"type": "qimen", "data": {}}]})")}, *user_.auth);
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
         const auto charts = shown->findChildren<ChartPlaceholderView *>();

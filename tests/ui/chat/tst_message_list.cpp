@@ -253,6 +253,18 @@ private slots:
         QVERIFY(s.liveIds().contains("m0"));
         QVERIFY(!s.liveIds().contains("m299"));
     }
+
+    void chartChoicesOutliveARebuiltView()
+    {
+        Setup s(2);
+        QVERIFY(s.views[1]->item.chartStates);
+        s.views[1]->item.chartStates->stateFor(s.messages[1].id, 0).setValue("tab", 2);
+        const qsizetype built = s.views.size();
+        s.messages[1].content += QStringLiteral("（更新）");
+        s.sync();
+        QCOMPARE(s.liveIds(built), QStringList{s.messages[1].id});
+        QVERIFY(s.views.last()->item.chartStates->stateFor(s.messages[1].id, 0).value("tab") == 2);
+    }
 };
 
 QTEST_MAIN(TestMessageList)

@@ -1,3 +1,5 @@
+#include "image_probe.h"
+
 #include "app/theme/app_theme.h"
 #include "ui/charts/common/chart_card.h"
 #include "ui/charts/common/chart_label.h"
@@ -35,15 +37,6 @@ QImage canvas(int width, int height)
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(Qt::white);
     return image;
-}
-
-bool holdsColour(const QImage &image, QColor colour)
-{
-    for (int x = 0; x < image.width(); ++x)
-        for (int y = 0; y < image.height(); ++y)
-            if (image.pixel(x, y) == colour.rgba())
-                return true;
-    return false;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The whole road of one conversation through the application root against
 // the canned fixture server: sign in, ask, watch the answer stream in and
-// get stored, rename, delete, and find the rest again after a restart.
+// get stored, rename, delete, and find the rest again after a restart; and
+// the full pages that open over the home screen and close back to it.
 #include "app/app_services.h"
 #include "app/root_app.h"
 #include "app/startup.h"
@@ -12,13 +13,16 @@
 #include "ui/chat/home_screen.h"
 #include "ui/chat/message_composer.h"
 #include "ui/chat/welcome_view.h"
+#include "ui/widgets/page_stack.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 class TestChatRoad : public QObject
 {
@@ -96,6 +100,33 @@ private slots:
         Process again(server.baseUrl(), dir.path());
         QTRY_COMPARE(again.root->chat().sessions().size(), 1);
         QCOMPARE(again.root->chat().sessions().first().title, kept.first());
+    }
+
+    void fullPagesOpenOverTheHomeScreenAndCloseBackToIt()
+    {
+        BackendFixture::StartedServer server;
+        addCannedRoutes(server);
+        QTemporaryDir dir;
+        Process app(server.baseUrl(), dir.path());
+        app.signIn();
+        PageStack &pages = app.root->pages();
+
+        app.root->openChartSettings();
+        QPointer<QWidget> settings = pages.currentWidget();
+        QCOMPARE(settings->objectName(), QStringLiteral("ChartSettingsPage"));
+        auto *save = settings->findChild<QPushButton *>(QStringLiteral("saveButton"));
+        QTRY_VERIFY(save->isVisible());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(!settings);
+        QCOMPARE(pages.currentWidget(), &app.root->home());
+        QVERIFY(app.services.agent.readToolPreferences().contains("qimen"));
+
+        app.root->openProfileEditor();
+        QPointer<QWidget> editor = pages.currentWidget();
+        QCOMPARE(editor->objectName(), QStringLiteral("ProfileEditScreen"));
+        QTest::mouseClick(editor->findChild<QToolButton *>(QStringLiteral("backButton")), Qt::LeftButton);
+        QTRY_VERIFY(!editor);
+        QCOMPARE(pages.currentWidget(), &app.root->home());
     }
 };
 

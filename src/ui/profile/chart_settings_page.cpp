@@ -241,9 +241,11 @@ QWidget *ChartSettingsPage::advancedGroup(QWidget *parent)
     toggle->setObjectName(QStringLiteral("advancedToggle"));
     toggle->setText(forms("高级设置（飞盘相关）", "高級設定（飛盤相關）", "Advanced (flying chart)"));
     toggle->setCheckable(true);
-    toggle->setAutoRaise(true);
     toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toggle->setLayoutDirection(Qt::RightToLeft);
+    toggle->setCursor(Qt::PointingHandCursor);
+    toggle->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; font-weight: 600; "
+                                         "padding: 4px 0; }"));
     auto *rows = new QWidget(group);
     rows->setObjectName(QStringLiteral("advancedRows"));
     auto *rowsLayout = new QVBoxLayout(rows);
@@ -259,7 +261,7 @@ QWidget *ChartSettingsPage::advancedGroup(QWidget *parent)
     };
     showOpen(false);
     connect(toggle, &QToolButton::toggled, group, showOpen);
-    layout->addWidget(toggle, 0, Qt::AlignLeft);
+    layout->addWidget(toggle, 0, Qt::AlignLeft | Qt::AlignAbsolute);
     layout->addWidget(rows);
     return group;
 }

@@ -292,9 +292,10 @@ void RegionPickerSheet::paintEvent(QPaintEvent *)
     const AppTheme theme = themeOf(palette());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), QColor(0, 0, 0, 80));
+    painter.fillRect(rect(), QColor(0, 0, 0, 100));
     const QRectF panel = panel_->geometry();
     QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
     path.addRoundedRect(panel, kCornerRadius, kCornerRadius);
     path.addRect(panel.adjusted(0, kCornerRadius, 0, 0));
     painter.setPen(Qt::NoPen);

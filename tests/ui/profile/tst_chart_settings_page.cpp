@@ -6,9 +6,12 @@
 #include "ui/profile/chart_settings_page.h"
 #include "ui/widgets/busy_button.h"
 #include "ui/widgets/choice_chip.h"
+#include "ui/widgets/message_bar.h"
 
 #include <QLabel>
 #include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 Q_DECLARE_METATYPE(Json)
@@ -171,6 +174,34 @@ private slots:
         QCOMPARE(t.selected("jia"), 1);
         QCOMPARE(t.selected("yueJiaQiJuType"), 2);
         QVERIFY(!t.page->findChild<ToggleSwitch *>(QStringLiteral("solarTimeSwitch"))->isChecked());
+    }
+
+    void aStoreFailureKeepsTheDefaultsAndThePageOpenWithTheReason()
+    {
+        PageRig t;
+        (void)t.a.r.db.getAgentState();
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "breaker");
+            raw.setDatabaseName(t.a.r.db.filePath());
+            QVERIFY(raw.open());
+            QVERIFY(QSqlQuery(raw).exec("DROP TABLE agent_state"));
+        }
+        QSqlDatabase::removeDatabase("breaker");
+        LogCapture log;
+        t.open();
+        QVERIFY(log.contains(QStringLiteral("加载排盘偏好失败: ")));
+        QCOMPARE(text(t.page->values().toJson()), text(kDefaults));
+
+        QTest::mouseClick(t.chips("sect")[1], Qt::LeftButton);
+        QTest::mouseClick(t.saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(!t.saveButton()->isBusy());
+        QVERIFY(t.page && t.page->isVisible());
+        QVERIFY(t.saveButton()->isEnabled());
+        const MessageBar *bar = t.page->findChild<MessageBar *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(bar && bar->text().startsWith(QStringLiteral("保存失败: ")));
+        QVERIFY(!bar->text().contains(QStringLiteral("Exception")));
+        QVERIFY(t.page->values().value("sect") == 2);
+        QVERIFY(t.agentStatePuts().empty());
     }
 
     void storedValuesAreReadUntilTheFirstFaultyOne_data()

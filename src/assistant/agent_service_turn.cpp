@@ -307,9 +307,11 @@ void AgentService::recordUsage(const std::shared_ptr<Turn> &turn, const QString 
 ChatMessage AgentService::assistantMessage(const Turn &turn, const QString &text, std::optional<Json> metadata,
                                            bool failureReply) const
 {
-    if (!metadata)
-        metadata = Json::object();
-    (*metadata)[failureReplyKey] = failureReply;
+    if (failureReply) {
+        if (!metadata)
+            metadata = Json::object();
+        (*metadata)[failureReplyKey] = true;
+    }
     return ChatMessage{
         .id = newRecordId(),
         .role = MessageRole::assistant,

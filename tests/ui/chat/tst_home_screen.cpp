@@ -106,11 +106,14 @@ private slots:
         });
         s.f.secrets.write(QStringLiteral("auth_token"), QStringLiteral("tok"), &s.f.context, [](const QString &) {});
         AuthProvider &auth = s.f.start(s.clock);
+        const auto events = [&s] { return s.f.server.requestsTo("/api/v1/events/track"); };
         auto home = s.show(auth);
+        // Nothing goes while the session is still being restored.
+        QTest::qWait(100);
         QVERIFY(auth.isRestoring());
+        QVERIFY(events().empty());
         QTRY_VERIFY_WITH_TIMEOUT(!auth.isRestoring(), 10'000);
         emit auth.changed();
-        const auto events = [&s] { return s.f.server.requestsTo("/api/v1/events/track"); };
         if (tracked)
             QTRY_COMPARE(events().size(), size_t(1));
         QTest::qWait(50);

@@ -116,8 +116,8 @@ const std::vector<LunarMonth> &lunarYearMonths(int year)
 LunarDate lunarDateOf(int julianDayNumber)
 {
     int year = civilDate(julianDayNumber).year;
-    // The days of January and February before 正月 belong to the lunar year
-    // before, also after the last supported year.
+    // The days before 正月 belong to the lunar year before; so do the first
+    // days of the civil year after the last supported lunar year.
     if (year > lastLunarYear || julianDayNumber < lunarYearMonths(year).front().firstDay)
         --year;
     const std::vector<LunarMonth> &months = lunarYearMonths(year);

@@ -76,6 +76,7 @@ QString AgentService::createSession(const std::optional<QString> &title)
     currentSessionId_ = session.id;
     currentMessages_.clear();
     clearAgentCaches();
+    emit sessionCreated(session.id);
     return session.id;
 }
 

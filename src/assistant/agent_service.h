@@ -102,6 +102,11 @@ public:
     // current one, no session is current any more. Throws StoreError.
     void removeSession(const QString &id);
 
+signals:
+    // createSession stored a new session, also one a turn made for its
+    // conversation's first text.
+    void sessionCreated(const QString &id);
+
 private:
     struct Turn;
 

@@ -332,9 +332,11 @@ ChatMessage AgentService::replyMessage(const Turn &turn) const
 ChatMessage AgentService::assistantMessage(const QString &id, const Turn &turn, const QString &text,
                                            std::optional<Json> metadata, bool failureReply) const
 {
-    if (!metadata)
-        metadata = Json::object();
-    (*metadata)[failureReplyKey] = failureReply;
+    if (failureReply) {
+        if (!metadata)
+            metadata = Json::object();
+        (*metadata)[failureReplyKey] = true;
+    }
     return ChatMessage{
         .id = id,
         .role = MessageRole::assistant,

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr qsizetype titleLimit = 12;
+constexpr qsizetype titleLimit = 25;
 
 bool isUser(const ChatMessage &message)
 {
@@ -51,6 +51,12 @@ ChatProvider::ChatProvider(AgentService &agent, ChatDatabase &database, ChatSync
     : QObject(parent), agent_(agent), database_(database), sync_(sync), backend_(backend), clock_(clock),
       startTurn_([&agent](const QString &text, bool isAdmin) { return agent.sendMessage(text, isAdmin); })
 {
+    // The first text of a new conversation makes its session during the
+    // turn: the session gets the temporary title as soon as it exists.
+    connect(&agent, &AgentService::sessionCreated, this, [this](const QString &id) {
+        if (turn_ && turn_->needsTitle && !turn_->sessionId && turn_->onScreen)
+            setTitleQuietly(id, titleFromText(turn_->text));
+    });
 }
 
 void ChatProvider::setTurnEngine(StartTurn startTurn)
@@ -567,8 +573,9 @@ QString titleFromText(const QString &text)
     const QString cleaned = collapseWhitespace(text, text.size());
     if (cleaned.isEmpty())
         return QStringLiteral("新对话");
-    const QString cut = leftCodePoints(cleaned, titleLimit);
-    return cut.size() == cleaned.size() ? cleaned : cut + QStringLiteral("…");
+    if (leftCodePoints(cleaned, titleLimit).size() == cleaned.size())
+        return cleaned;
+    return leftCodePoints(cleaned, titleLimit - 1) + QStringLiteral("…");
 }
 
 bool isDefaultTitle(const QString &title)

@@ -157,8 +157,8 @@ private:
 };
 
 // A session title from the user's first text: whitespace runs collapsed,
-// trimmed, at most 12 characters (code points) and "…" when cut; "新对话"
-// when nothing is left.
+// trimmed, kept whole up to 25 characters (code points), else its first 24
+// and "…"; "新对话" when nothing is left.
 QString titleFromText(const QString &text);
 // Empty, or the engine's default "新对话…" / "New Chat…".
 bool isDefaultTitle(const QString &title);

@@ -51,9 +51,11 @@ FunctionCallingEngine::FunctionCallingEngine(Services services, StepsReported on
     : QObject(parent), services_(services), onSteps_(std::move(onSteps)), reinjectionText_(std::move(reinjectionText)),
       cachedToolNames_(std::move(cachedToolNames)), output_(new TurnStream(this))
 {
+    // A stopped run still reports the tokens of the requests that completed.
     connect(output_, &TurnStream::cancelled, this, [this] {
         if (call_)
             call_->abort();
+        reportUsage();
     });
 }
 
@@ -280,15 +282,19 @@ void FunctionCallingEngine::fail(const QString &error)
 {
     fcLog(QStringLiteral("❌ 执行出错: ") + error);
     failed_ = true;
-    if (auto report = std::exchange(onUsage_, nullptr))
-        report(totals_);
+    reportUsage();
     output_->emitPiece(userTextForModelError(error));
     output_->close();
 }
 
 void FunctionCallingEngine::finish()
 {
+    reportUsage();
+    output_->close();
+}
+
+void FunctionCallingEngine::reportUsage()
+{
     if (auto report = std::exchange(onUsage_, nullptr))
         report(totals_);
-    output_->close();
 }

@@ -54,7 +54,8 @@ public:
 
     // The answer text as it streams; the run starts once control returns to
     // the event loop. onUsage runs exactly once when the run ends, with the
-    // tokens of all its requests. Cancelling the stream stops the run.
+    // tokens of all its completed requests. Cancelling the stream stops the
+    // run, and onUsage runs then, before cancel() returns.
     TurnStream *executeWithNativeTools(const QString &text, const Json &history, const QString &contextText,
                                        UsageReported onUsage);
     // The run ended in the failure text instead of an answer.
@@ -71,6 +72,7 @@ private:
     void addUsage(const std::optional<TokenUsage> &usage, bool countCached);
     void fail(const QString &error);
     void finish();
+    void reportUsage();
     HttpCall *stream(const std::optional<Json> &tools, std::function<void(const QString &)> onText,
                      std::function<void(const std::optional<QString> &, const CompletionResult &)> done);
 

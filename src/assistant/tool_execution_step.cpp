@@ -4,11 +4,6 @@
 
 namespace {
 
-QString timestampText(const QDateTime &timestamp)
-{
-    return timestamp.toString(Qt::ISODateWithMs);
-}
-
 [[noreturn]] void refuse(const char *key, const char *expected)
 {
     throw ToolStepFormatError(std::string("tool step key '") + key + "' is not " + expected);
@@ -36,8 +31,13 @@ std::optional<QString> optionalText(const Json &map, const char *key)
 
 ToolExecutionStep ToolExecutionStep::fromCall(const ToolCallOutcome &call, const QDateTime &timestamp)
 {
-    return {call.name, call.arguments, call.result.success, call.result.data, call.result.error, timestamp,
-            call.category};
+    return {call.name,
+            call.arguments,
+            call.result.success,
+            call.result.data,
+            call.result.error,
+            timestamp.toString(Qt::ISODateWithMs),
+            call.category.isEmpty() ? std::nullopt : std::optional<QString>(call.category)};
 }
 
 ToolExecutionStep ToolExecutionStep::fromJson(const Json &map)
@@ -57,8 +57,8 @@ ToolExecutionStep ToolExecutionStep::fromJson(const Json &map)
     if (const auto data = map.find("data"); data != map.end() && !data->is_null())
         step.data = *data;
     step.error = optionalText(map, "error");
-    step.timestamp = QDateTime::fromString(requiredText(map, "timestamp").trimmed(), Qt::ISODateWithMs);
-    step.toolCategory = optionalText(map, "tool_category").value_or(QString());
+    step.timestamp = requiredText(map, "timestamp");
+    step.toolCategory = optionalText(map, "tool_category");
     return step;
 }
 
@@ -69,9 +69,9 @@ Json ToolExecutionStep::toJson() const
         {"parameters", parameters},
         {"success", success},
         {"data", data.value_or(Json())},
-        {"error", error ? Json(json::toStd(*error)) : Json()},
-        {"timestamp", json::toStd(timestampText(timestamp))},
-        {"tool_category", json::toStd(toolCategory)},
+        {"error", json::orNull(error)},
+        {"timestamp", json::toStd(timestamp)},
+        {"tool_category", json::orNull(toolCategory)},
     };
 }
 
@@ -81,6 +81,6 @@ QString ToolExecutionStep::toString() const
            json::textForm(parameters) + QStringLiteral(", success: ") +
            (success ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(", data: ") +
            json::textForm(data.value_or(Json())) + QStringLiteral(", error: ") +
-           error.value_or(QStringLiteral("null")) + QStringLiteral(", timestamp: ") + timestampText(timestamp) +
-           QStringLiteral(", toolCategory: ") + toolCategory + QLatin1Char(')');
+           error.value_or(QStringLiteral("null")) + QStringLiteral(", timestamp: ") + timestamp +
+           QStringLiteral(", toolCategory: ") + toolCategory.value_or(QStringLiteral("null")) + QLatin1Char(')');
 }

@@ -18,9 +18,11 @@ struct ToolExecutionStep
     bool success = false;
     std::optional<Json> data;
     std::optional<QString> error;
-    QDateTime timestamp;
-    QString toolCategory;
+    // ISO 8601 as recorded; a stored text that does not parse is kept as it is.
+    QString timestamp;
+    std::optional<QString> toolCategory;
 
+    // An empty category (a tool outside the registry) is absent.
     static ToolExecutionStep fromCall(const ToolCallOutcome &call, const QDateTime &timestamp);
     // A stored step. Throws ToolStepFormatError when "tool", "parameters",
     // "success" or "timestamp" is missing or any key has the wrong type; null
@@ -28,7 +30,7 @@ struct ToolExecutionStep
     static ToolExecutionStep fromJson(const Json &map);
 
     // "tool", "parameters", "success", "data", "error", "timestamp" (ISO
-    // 8601), "tool_category"; absent data and error are null.
+    // 8601), "tool_category"; absent data, error and category are null.
     Json toJson() const;
     QString toString() const;
 };

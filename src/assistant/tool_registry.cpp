@@ -92,7 +92,7 @@ Json ToolRegistry::buildToolList() const
 
 QString toolCategory(const QString &toolName)
 {
-    return toolSystem(toolName).value_or(QStringLiteral("utility"));
+    return toolSystem(toolName) ? QStringLiteral("astrology") : QStringLiteral("utility");
 }
 
 void registerEnabledTools(ToolRegistry &registry, BackendClient &backend, Clock &clock)

@@ -29,8 +29,9 @@ private:
     std::vector<std::unique_ptr<Tool>> tools_;
 };
 
-// The category a tool's calls are recorded under: its chart system, or
-// "utility" for the tools that are always offered.
+// The category a tool's calls are recorded under, one of those the tool-call
+// details know: "astrology" for the chart tools, "utility" for the tools that
+// are always offered.
 QString toolCategory(const QString &toolName);
 
 // The tools of the enabled chart systems (bazi, liuren, qimen, liuyao,

@@ -51,7 +51,7 @@ double julianDay(const CivilDate &date, int hour, int minute, double second)
 
 int isoWeekday(int jdn)
 {
-    return jdn % 7 + 1;
+    return (jdn % 7 + 7) % 7 + 1;
 }
 
 int historicalYear(int astronomicalYear)

@@ -116,12 +116,27 @@ const std::vector<LunarMonth> &lunarYearMonths(int year)
 LunarDate lunarDateOf(int julianDayNumber)
 {
     int year = civilDate(julianDayNumber).year;
-    if (julianDayNumber < lunarYearMonths(year).front().firstDay)
+    // The days before 正月 belong to the lunar year before; so do the first
+    // days of the civil year after the last supported lunar year.
+    if (year > lastLunarYear || julianDayNumber < lunarYearMonths(year).front().firstDay)
         --year;
     const std::vector<LunarMonth> &months = lunarYearMonths(year);
+    if (julianDayNumber >= months.back().firstDay + months.back().days)
+        throw CalendarError("unsupported lunar year " + std::to_string(year + 1));
     auto month = std::find_if(months.rbegin(), months.rend(),
                               [&](const LunarMonth &m) { return m.firstDay <= julianDayNumber; });
     return {year, month->number, julianDayNumber - month->firstDay + 1};
+}
+
+int firstSupportedDay()
+{
+    return lunarYearMonths(firstLunarYear).front().firstDay;
+}
+
+int lastSupportedDay()
+{
+    const LunarMonth &last = lunarYearMonths(lastLunarYear).back();
+    return last.firstDay + last.days - 1;
 }
 
 int julianDayNumberOf(const LunarDate &date)

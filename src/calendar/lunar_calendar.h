@@ -53,8 +53,14 @@ struct LunarDate
 // outside the range.
 const std::vector<LunarMonth> &lunarYearMonths(int year);
 
-// The lunar date of a civil day (by its Julian day number).
+// The lunar date of a civil day (by its Julian day number). Throws
+// CalendarError for a day outside the supported lunar years.
 LunarDate lunarDateOf(int julianDayNumber);
+
+// The civil days (Julian day numbers) the supported lunar years span: from
+// 正月初一 of firstLunarYear to the last day of lastLunarYear.
+int firstSupportedDay();
+int lastSupportedDay();
 
 // The Julian day number of a lunar date. Throws CalendarError with
 // "wrong lunar year <y> month <m>", "lunar day must bigger than 0" or

@@ -28,6 +28,11 @@ std::string toStd(const QString &text)
     return text.toStdString();
 }
 
+Json orNull(const std::optional<QString> &text)
+{
+    return text ? Json(toStd(*text)) : Json();
+}
+
 std::optional<QString> stringAt(const Json &object, const char *key)
 {
     if (!object.is_object())

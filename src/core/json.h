@@ -21,6 +21,8 @@ std::string toStd(const QString &text);
 
 // Reads a member as text; none when absent or not a string.
 std::optional<QString> stringAt(const Json &object, const char *key);
+// The text, or null when there is none.
+Json orNull(const std::optional<QString> &text);
 
 // The form in which a value is printed into a sentence: texts as they are,
 // numbers as written (1.0 stays "1.0"), lists as "[1, 2]", maps as "{a: 1}".

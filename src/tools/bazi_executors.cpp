@@ -175,6 +175,17 @@ struct CandidateRun
 const QString kCandidatesTool = QStringLiteral("calculate_bazi_candidates");
 const QString kCandidatesFailure = QStringLiteral("八字候选盘计算失败: ");
 
+// What the note says about the birthplace correction: a place is given
+// only with both coordinates, and the correction runs only when asked for.
+QString correctionNote(const BaziArguments &a)
+{
+    if (!a.longitude || !a.latitude)
+        return QStringLiteral("未提供出生地，未做真太阳时校正，时辰交界处建议补出生地重算。");
+    if (!a.trueSolarTime)
+        return QStringLiteral("已提供出生地，但未开启真太阳时校正，时辰交界处建议开启校正后重算。");
+    return QStringLiteral("已按出生地做真太阳时校正。");
+}
+
 void finishCandidates(const CandidateRun &run)
 {
     const BaziArguments &a = run.arguments;
@@ -182,8 +193,7 @@ void finishCandidates(const CandidateRun &run)
         QStringLiteral("共 %1 张候选盘，每张仅时柱不同（临界子时可能日柱也不同）。请结合命主的真实人生经历"
                        "（兄弟姐妹数与排行、子女、父母、婚姻、重大事件应期、性格）逐张比对，找出最贴合者，并让命主本人确认。")
             .arg(run.candidates.size()) +
-        (a.trueSolarTime ? QStringLiteral("已按出生地做真太阳时校正。")
-                         : QStringLiteral("未提供出生地，未做真太阳时校正，时辰交界处建议补出生地重算。"));
+        correctionNote(a);
     Json data = {{"birth_date", json::toStd(a.date)},
                  {"birth_time", json::toStd(a.time)},
                  {"gender", json::toStd(a.gender)},

@@ -60,7 +60,3 @@ void copyField(Json &target, const Json &source, const char *key)
     target[key] = source.is_object() && source.contains(key) ? source.at(key) : Json();
 }
 
-Json orNull(const std::optional<QString> &value)
-{
-    return value ? Json(json::toStd(*value)) : Json();
-}

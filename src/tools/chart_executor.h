@@ -55,4 +55,4 @@ Json orNull(const std::optional<T> &value)
 {
     return value ? Json(*value) : Json();
 }
-Json orNull(const std::optional<QString> &value);
+using json::orNull;

@@ -53,6 +53,9 @@ private slots:
 
         h.provider.sendText(QStringLiteral("今天运势如何"));
         QVERIFY(h.provider.isSending());
+        // The session the turn made carries the temporary title at once, so
+        // that it keeps one when no automatic title follows.
+        QCOMPARE(h.r.db.getSession(h.engine.sessionId)->title, QStringLiteral("今天运势如何"));
         QCOMPARE(contentsOf(h.provider.messages()),
                  QStringList({"assistant: " + defaultGreeting(), "user: 今天运势如何", "assistant: "}));
         QVERIFY(h.provider.messages().last().id.endsWith("_assistant"));
@@ -93,19 +96,21 @@ private slots:
         QCOMPARE(h.titles.size(), title == renamed ? 0 : 1);
     }
 
-    void titlesAreCutAtTwelveCodePoints_data()
+    void titlesKeepTwentyFiveCodePoints_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
+        const QString twentyFour = QString("一二三四五六七八").repeated(3);
         QTest::newRow("blank") << " \n " << "新对话";
         QTest::newRow("full-width space") << "今天\u3000\u3000运势" << "今天 运势";
-        QTest::newRow("twelve") << "一二三四五六七八九十一二" << "一二三四五六七八九十一二";
-        QTest::newRow("thirteen") << "一二三四五六七八九十一二三" << "一二三四五六七八九十一二…";
+        QTest::newRow("thirteen whole") << "一二三四五六七八九十一二三" << "一二三四五六七八九十一二三";
+        QTest::newRow("twenty-five whole") << twentyFour + "九" << twentyFour + "九";
+        QTest::newRow("twenty-six cut to twenty-four") << twentyFour + "九十" << twentyFour + "…";
         QTest::newRow("astral characters count once")
-            << QString("🀄").repeated(12) << QString("🀄").repeated(12);
-        QTest::newRow("astral cut whole") << QString("🀄").repeated(13) << QString("🀄").repeated(12) + "…";
+            << QString("🀄").repeated(25) << QString("🀄").repeated(25);
+        QTest::newRow("astral cut whole") << QString("🀄").repeated(26) << QString("🀄").repeated(24) + "…";
     }
-    void titlesAreCutAtTwelveCodePoints()
+    void titlesKeepTwentyFiveCodePoints()
     {
         QFETCH(QString, text);
         QFETCH(QString, title);

@@ -137,10 +137,20 @@ private slots:
         QCOMPARE(stored.size(), 2);
         QCOMPARE(stored[0].content, QStringLiteral("今天几号"));
         QCOMPARE(stored[1].content, QStringLiteral("今天是好日子"));
-        QCOMPARE(json::textForm(t.lastMetadata()),
-                 json::textForm(
-                     Json{{"token_usage", {{"prompt", 300}, {"completion", 50}, {"total", 350}, {"cached", 50}}},
-                          {"failure_reply", false}}));
+        const Json usageOnly{
+            {"token_usage", {{"prompt", 300}, {"completion", 50}, {"total", 350}, {"cached", 50}}}};
+        QCOMPARE(json::textForm(t.lastMetadata()), json::textForm(usageOnly));
+        // The answer reaches the server with the same metadata.
+        const std::string messagesPath = "/api/v1/sessions/" + stored[1].sessionId.toStdString() + "/messages";
+        const auto pushedAnswer = [&] {
+            for (const Json &body : t.bodiesTo(messagesPath)) {
+                if (body.value("role", "") == "assistant")
+                    return body;
+            }
+            return Json();
+        };
+        QTRY_VERIFY(!pushedAnswer().is_null());
+        QVERIFY2(pushedAnswer().dump().find("failure_reply") == std::string::npos, pushedAnswer().dump().c_str());
 
         const std::vector<Json> usage = t.bodiesTo("/api/v1/usage/record");
         QCOMPARE(usage.size(), size_t(1));
@@ -343,7 +353,10 @@ private slots:
         QCOMPARE(int(t.model.requests().size()), requests);
         QCOMPARE(log.contains("🔄 瞬态错误，自动重试 1/2: "), requests > 1);
         QCOMPARE(t.stored().last().content, text);
-        QCOMPARE(t.lastMetadata().at("failure_reply").get<bool>(), text != QStringLiteral("好"));
+        // Only a failed turn's answer carries the flag.
+        const bool failed = text != QStringLiteral("好");
+        QCOMPARE(t.lastMetadata().contains("failure_reply"), failed);
+        QVERIFY(!failed || t.lastMetadata().at("failure_reply") == true);
     }
 
     void anIncompleteModelConfigurationStoresNothing()
@@ -367,17 +380,24 @@ private slots:
         QVERIFY(t.model.requests().empty());
     }
 
+    // The stopped answer's own request never reports its tokens; the steps
+    // before it did, and those are stored and recorded.
     void aBannedWordInTheAnswerStopsItAndStoresTheRefusal_data()
     {
         QTest::addColumn<QStringList>("pieces");
-        QTest::newRow("split across pieces") << QStringList{"前文输出示", "例词后文"};
-        QTest::newRow("early in one long piece") << QStringList{"输出示例词" + QString(100, QChar(u'长'))};
+        QTest::addColumn<bool>("afterToolStep");
+        QTest::newRow("split across pieces") << QStringList{"前文输出示", "例词后文"} << false;
+        QTest::newRow("early in one long piece") << QStringList{"输出示例词" + QString(100, QChar(u'长'))} << false;
+        QTest::newRow("after a tool step") << QStringList{"前文输出示", "例词后文"} << true;
     }
 
     void aBannedWordInTheAnswerStopsItAndStoresTheRefusal()
     {
         QFETCH(QStringList, pieces);
+        QFETCH(bool, afterToolStep);
         TurnRig t;
+        if (afterToolStep)
+            t.model.then(ScriptedModel::toolCall("time_convert", {{"mode", "current"}}, "call_t1"));
         std::vector<std::string> chunks;
         for (const QString &piece : pieces)
             chunks.push_back(piece.toStdString());
@@ -389,7 +409,7 @@ private slots:
         QCOMPARE(outcome.pieces.last(), refusal);
         QVERIFY(!outcome.text().contains(QStringLiteral("输出示例词")));
         QCOMPARE(t.stored().last().content, refusal);
-        QVERIFY(t.lastMetadata().at("failure_reply") == false);
+        QVERIFY(!t.lastMetadata().contains("failure_reply"));
         const auto reported = [&t] {
             for (const Json &body : t.bodiesTo("/api/v1/moderation/check")) {
                 if (body.value("direction", "") == "output")
@@ -398,6 +418,22 @@ private slots:
             return QString();
         };
         QTRY_VERIFY(reported().contains(QStringLiteral("输出示例词")));
+
+        QCOMPARE(t.model.requests().size(), size_t(afterToolStep ? 2 : 1));
+        const std::vector<Json> usage = t.bodiesTo("/api/v1/usage/record");
+        if (!afterToolStep) {
+            QVERIFY(usage.empty());
+            QVERIFY(!t.lastMetadata().contains("token_usage"));
+            return;
+        }
+        QCOMPARE(usage.size(), size_t(1));
+        QCOMPARE(json::toQString(usage[0].value("message_id", "")), t.stored().last().id);
+        QCOMPARE(usage[0].value("prompt_tokens", 0), 200);
+        QCOMPARE(usage[0].value("completion_tokens", 0), 30);
+        QCOMPARE(usage[0].value("total_tokens", 0), 230);
+        QCOMPARE(usage[0].value("prompt_cache_tokens", 0), 50);
+        QCOMPARE(json::textForm(t.lastMetadata().at("token_usage")),
+                 json::textForm(Json{{"prompt", 200}, {"completion", 30}, {"total", 230}, {"cached", 50}}));
     }
 
     // Another conversation becomes current while the answer streams: the

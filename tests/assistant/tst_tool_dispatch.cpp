@@ -121,7 +121,7 @@ private slots:
         const ToolCallOutcome outcome = s.dispatch(
             {QStringLiteral("call_q"), QStringLiteral("calculate_qimen"),
              QStringLiteral("{\"date\": \"2025-03-01\", \"time\": \"09:30\"}")});
-        QCOMPARE(outcome.category, QStringLiteral("qimen"));
+        QCOMPARE(outcome.category, QStringLiteral("astrology"));
         QCOMPARE(outcome.name, QStringLiteral("calculate_qimen"));
         QVERIFY2(outcome.result.success, qPrintable(errorOf(outcome.result)));
         QVERIFY(dataOf(outcome.result).contains("qimen_chart"));

@@ -20,8 +20,8 @@ ToolExecutionStep step(const QString &tool, const Json &parameters, std::optiona
             success,
             std::move(data),
             std::nullopt,
-            QDateTime::fromMSecsSinceEpoch(0, Qt::UTC),
-            QStringLiteral("bazi")};
+            QStringLiteral("1970-01-01T00:00:00.000Z"),
+            QStringLiteral("astrology")};
 }
 
 QList<ChatMessage> messages(const QList<qsizetype> &lengths)

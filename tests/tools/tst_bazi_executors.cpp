@@ -161,28 +161,37 @@ private slots:
                  QStringLiteral("前%1个时辰").arg(std::clamp(range, 1, 3)));
     }
 
-    // The note claims a correction only when one was asked for.
-    void candidatesNoteFollowsTheCorrectionAskedFor_data()
+    // The note claims a correction only when one was made: with a place and
+    // the correction on.
+    void candidatesNoteFollowsThePlaceAndTheCorrection_data()
     {
         QTest::addColumn<Json>("arguments");
         QTest::addColumn<bool>("corrected");
-        QTest::newRow("coordinates") << birthWith({{"longitude", 120.2}, {"latitude", 30.3}}) << true;
+        QTest::addColumn<QString>("noteEnd");
+        const QString done = QStringLiteral("已按出生地做真太阳时校正。");
+        const QString off = QStringLiteral("已提供出生地，但未开启真太阳时校正，时辰交界处建议开启校正后重算。");
+        const QString noPlace = QStringLiteral("未提供出生地，未做真太阳时校正，时辰交界处建议补出生地重算。");
+        QTest::newRow("coordinates") << birthWith({{"longitude", 120.2}, {"latitude", 30.3}}) << true << done;
         QTest::newRow("coordinates, correction off")
-            << birthWith({{"longitude", 120.2}, {"latitude", 30.3}, {"is_truesolartime", false}}) << false;
-        QTest::newRow("no coordinates") << kBirth << false;
+            << birthWith({{"longitude", 120.2}, {"latitude", 30.3}, {"is_truesolartime", false}}) << false << off;
+        QTest::newRow("no coordinates") << kBirth << false << noPlace;
+        QTest::newRow("correction asked, no coordinates") << birthWith({{"is_truesolartime", true}}) << true << noPlace;
+        QTest::newRow("longitude only") << birthWith({{"longitude", 120.2}}) << false << noPlace;
     }
 
-    void candidatesNoteFollowsTheCorrectionAskedFor()
+    void candidatesNoteFollowsThePlaceAndTheCorrection()
     {
         QFETCH(Json, arguments);
         QFETCH(bool, corrected);
+        QFETCH(QString, noteEnd);
         ToolFixture f;
         BaziCandidatesTool tool(f.backend);
         const ToolResult result = f.run(tool, arguments);
         const Json &data = dataOf(result);
         QCOMPARE(data.at("is_truesolartime").get<bool>(), corrected);
         QCOMPARE(f.bodiesTo("/bazi/chart").at(0).at("is_truesolartime").get<bool>(), corrected);
-        QCOMPARE(text(data.at("note")).endsWith(QStringLiteral("已按出生地做真太阳时校正。")), corrected);
+        const QString note = text(data.at("note"));
+        QVERIFY2(note.endsWith(noteEnd), qPrintable(note));
     }
 
     void candidatesStopAtTheFirstFailure()

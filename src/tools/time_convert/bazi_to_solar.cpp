@@ -18,11 +18,6 @@ const QString stems = QStringLiteral("甲乙丙丁戊己庚辛壬癸");
 const QString branches = QStringLiteral("子丑寅卯辰巳午未申酉戌亥");
 const QString labels = QStringLiteral("年月日时");
 
-Json optionalText(const std::optional<QString> &text)
-{
-    return text ? Json(json::toStd(*text)) : Json(nullptr);
-}
-
 // The pillars as cycle indices; none when a pair is no pillar of the cycle
 // (stem and branch of different parity, such as 甲丑), which no date bears.
 std::optional<FourPillars> cyclePillars(const PillarTexts &texts)
@@ -82,8 +77,8 @@ Json bestMatch(const LocalDateTime &moment)
 
 Json PillarTexts::toJson() const
 {
-    return Json{{"year", optionalText(year)}, {"month", optionalText(month)}, {"day", optionalText(day)},
-                {"time", optionalText(time)}};
+    return Json{{"year", json::orNull(year)}, {"month", json::orNull(month)}, {"day", json::orNull(day)},
+                {"time", json::orNull(time)}};
 }
 
 PillarTexts parseFourPillars(const QString &text)
@@ -98,10 +93,12 @@ PillarTexts parseFourPillars(const QString &text)
             continue;
         const QString pair = compact.mid(i, 2);
         const qsizetype label = i + 2 < compact.size() ? labels.indexOf(compact.at(i + 2)) : -1;
-        if (label >= 0 && !*places[label])
-            *places[label] = pair;
-        else
+        // A second pillar with a label already taken is refused: its label
+        // says it is no pillar of another place.
+        if (label < 0)
             unlabelled << pair;
+        else if (!*places[label])
+            *places[label] = pair;
         ++i;
     }
     for (const QString &pair : unlabelled) {

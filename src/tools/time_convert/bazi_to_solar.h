@@ -18,8 +18,8 @@ struct PillarTexts
 };
 
 // Pairs are read left to right. A pair followed by 年, 月, 日 or 时 takes that
-// place; the others fill the places still empty in the order year, month,
-// day, time. So "甲子年丙寅月戊寅日庚申时", "甲子 乙丑 丙寅 丁卯" and
+// place, unless an earlier pair took it (then it is dropped); the others fill
+// the places still empty in the order year, month, day, time. So "甲子年丙寅月戊寅日庚申时", "甲子 乙丑 丙寅 丁卯" and
 // "甲子年 丙寅 戊午 庚申" are all read, and a pillar may repeat.
 PillarTexts parseFourPillars(const QString &text);
 

@@ -1,5 +1,7 @@
 #include "tools/time_convert/chinese_numeral_readers.h"
 
+#include <QtNumeric>
+
 namespace {
 
 const QString digitCharacters = QStringLiteral("〇一二三四五六七八九");
@@ -74,21 +76,38 @@ int parseChineseYearDigits(const QString &text, int currentYear)
     return currentYear;
 }
 
-int parseEraYearNumeral(const QString &text)
+std::optional<qint64> parseEraYearNumeral(const QString &text)
 {
     if (text == QStringLiteral("十"))
         return 10;
     if (text == QStringLiteral("元"))
         return 1;
-    int value = 0;
-    for (int i = 0; i < text.size(); ++i) {
+    qint64 value = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c == QChar(u'十'))
-            value = i == 0 ? 10 : value * 10;
+        bool overflow = false;
+        if (c == QChar(u'十') && i == 0)
+            value = 10;
+        else if (c == QChar(u'十'))
+            overflow = qMulOverflow(value, qint64(10), &value);
         else if (c == QChar(u'百'))
-            value *= 100;
+            overflow = qMulOverflow(value, qint64(100), &value);
         else if (const int digit = chineseDigitValue(c); digit >= 0)
-            value += digit;
+            overflow = qAddOverflow(value, qint64(digit), &value);
+        if (overflow)
+            return std::nullopt;
     }
     return value;
+}
+
+std::optional<qint64> parseCount(const QString &text)
+{
+    bool isNumber = false;
+    const qint64 value = text.toLongLong(&isNumber);
+    if (isNumber)
+        return value;
+    // Digits that overflow are no Chinese numeral either.
+    if (!text.isEmpty() && text.front().isDigit())
+        return std::nullopt;
+    return parseEraYearNumeral(QString(text).replace(u'两', u'二'));
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Readers of the Chinese numerals in dates. They never fail: characters
 // outside their tables fall back to the defaults described with each.
 
@@ -15,5 +17,10 @@ int parseLunarMonthNumeral(const QString &text);
 // three characters give currentYear.
 int parseChineseYearDigits(const QString &text, int currentYear);
 
-// 三 3, 十五 15, 二十三 23, 一百零五 105, 元 1 (the first year of an era).
-int parseEraYearNumeral(const QString &text);
+// 三 3, 十五 15, 二十三 23, 一百零五 105, 元 1 (the first year of an era);
+// none when the value does not fit in 64 bits.
+std::optional<qint64> parseEraYearNumeral(const QString &text);
+
+// A count in decimal digits (15) or Chinese numerals (十五, 两 for 二); none
+// when it does not fit in 64 bits.
+std::optional<qint64> parseCount(const QString &text);

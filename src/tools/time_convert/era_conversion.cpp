@@ -21,11 +21,10 @@ struct EraYear
     int year = 0;
 };
 
+// The patterns that find the year keep it below 10,000.
 int yearValue(const QString &numeral)
 {
-    bool isNumber = false;
-    const int value = numeral.toInt(&isNumber);
-    return isNumber ? value : parseEraYearNumeral(numeral);
+    return int(parseCount(numeral).value_or(0));
 }
 
 QString textOf(std::string_view text)

@@ -1,10 +1,27 @@
 #include "tools/time_convert/solar_date_time_fields.h"
 
+#include "calendar/lunar_calendar.h"
+
 namespace {
 
 const char *const weekdayNames[] = {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
 
 }  // namespace
+
+void refuseUnsupportedDate()
+{
+    const QString text = QStringLiteral("日期超出支持范围（公元前%1年至公元%2年）")
+                             .arg(-calendar::historicalYear(calendar::firstLunarYear))
+                             .arg(calendar::lastLunarYear);
+    throw calendar::CalendarError(text.toStdString());
+}
+
+int supportedJulianDay(qint64 julianDayNumber)
+{
+    if (julianDayNumber < calendar::firstSupportedDay() || julianDayNumber > calendar::lastSupportedDay())
+        refuseUnsupportedDate();
+    return int(julianDayNumber);
+}
 
 QString solarDateText(const calendar::CivilDate &date, bool padYear)
 {
@@ -26,7 +43,7 @@ QDateTime localDateTimeOf(const calendar::LocalDateTime &moment)
 
 Json solarDateTimeFields(const QDateTime &moment, bool padYear)
 {
-    const int jdn = int(moment.date().toJulianDay());
+    const int jdn = supportedJulianDay(moment.date().toJulianDay());
     const calendar::CivilDate date = calendar::civilDate(jdn);
     const QTime time = moment.time();
     const int weekday = calendar::isoWeekday(jdn);

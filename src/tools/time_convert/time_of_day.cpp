@@ -1,6 +1,23 @@
 #include "tools/time_convert/time_of_day.h"
 
+#include "tools/time_convert/solar_date_time_fields.h"
+
 #include <QRegularExpression>
+
+namespace {
+
+// An hour or minute count; one too large for int lies thousands of years
+// away, beyond the supported days.
+int clockCount(const QString &digits)
+{
+    bool fits = false;
+    const int value = digits.toInt(&fits);
+    if (!fits)
+        refuseUnsupportedDate();
+    return value;
+}
+
+}  // namespace
 
 PartOfDay partOfDayIn(const QString &text)
 {
@@ -13,11 +30,12 @@ std::optional<ClockTime> clockTimeIn(const QString &text)
     static const QRegularExpression hourPattern(QStringLiteral("([0-9]+)点(?:半|([0-9]+)分?)?"));
     static const QRegularExpression colonPattern(QStringLiteral("([0-9]+)[:：]([0-9]+)"));
     if (const auto match = hourPattern.match(text); match.hasMatch()) {
-        const int minute = match.captured(0).contains(u'半') ? 30 : match.captured(2).toInt();
-        return ClockTime{match.captured(1).toInt(), minute};
+        const bool half = match.captured(0).contains(u'半');
+        const int minute = half ? 30 : match.hasCaptured(2) ? clockCount(match.captured(2)) : 0;
+        return ClockTime{clockCount(match.captured(1)), minute};
     }
     if (const auto match = colonPattern.match(text); match.hasMatch())
-        return ClockTime{match.captured(1).toInt(), match.captured(2).toInt()};
+        return ClockTime{clockCount(match.captured(1)), clockCount(match.captured(2))};
     return std::nullopt;
 }
 

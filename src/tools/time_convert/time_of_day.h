@@ -27,7 +27,8 @@ struct ClockTime
 PartOfDay partOfDayIn(const QString &text);
 
 // The first clock time written in the text: "<h>点", "<h>点半", "<h>点<m>分"
-// or "<h>:<m>".
+// or "<h>:<m>". Throws calendar::CalendarError for an hour or minute too
+// large to count with.
 std::optional<ClockTime> clockTimeIn(const QString &text);
 
 // The time meant: a stated hour read in the light of the part of day

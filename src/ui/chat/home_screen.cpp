@@ -124,15 +124,28 @@ void HomeScreen::runFirstFrameActions()
     if (deps_.startConversations)
         deps_.startConversations();
     deps_.actions.checkForUpdateSilently(this);
-    deps_.events.track(QStringLiteral("app_open"));
+    trackAppOpen();
     onAuthChanged();
     connect(&deps_.auth, &AuthProvider::changed, this, &HomeScreen::onAuthChanged);
     waitForSessionThenCheckReferral();
     emit firstFrameActionsDone();
 }
 
+// The tracker sends nothing without a token, and at the first frame the
+// stored session is usually still being restored: the event waits until a
+// user is signed in (the restore, its retry or a login) and goes once per
+// start.
+void HomeScreen::trackAppOpen()
+{
+    if (appOpenTracked_ || deps_.auth.isRestoring() || !deps_.auth.user())
+        return;
+    appOpenTracked_ = true;
+    deps_.events.track(QStringLiteral("app_open"));
+}
+
 void HomeScreen::onAuthChanged()
 {
+    trackAppOpen();
     if (!skyReportScheduled_) {
         skyReportScheduled_ = true;
         QTimer::singleShot(0, this, [this] { deps_.actions.loadSkyReport(); });

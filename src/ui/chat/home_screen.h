@@ -48,6 +48,7 @@ protected:
 private:
     void runFirstFrameActions();
     void onAuthChanged();
+    void trackAppOpen();
     void waitForSessionThenCheckReferral();
     void checkReferral();
     void refreshAccountButton();
@@ -56,6 +57,7 @@ private:
     bool firstFrameSeen_ = false;
     bool skyReportScheduled_ = false;
     bool referralChecked_ = false;
+    bool appOpenTracked_ = false;
     Clock::TimerId referralWait_ = 0;
     int referralTicks_ = 0;
     QBoxLayout *chatSlot_;

@@ -172,14 +172,14 @@ ToolStepCard::ToolStepCard(const ToolExecutionStep &step, int position, QWidget 
     QLabel *name = textLabel(toolDisplayName(step.tool, texts), 13, QFont::DemiBold, theme.onSurface, this);
     name->setObjectName(QStringLiteral("ToolName"));
     title->addWidget(name, 1);
-    if (!step.toolCategory.isEmpty())
-        title->addWidget(categoryBadge(categoryStyle(step.toolCategory, texts), this));
+    if (step.toolCategory)
+        title->addWidget(categoryBadge(categoryStyle(*step.toolCategory, texts), this));
     column->addLayout(title);
 
     auto *time = new QHBoxLayout;
     time->setSpacing(4);
     time->addWidget(iconLabel(0xE03A, 12, theme.onSurfaceVariant, this));
-    time->addWidget(textLabel(formatClockTime(step.timestamp.toString(Qt::ISODateWithMs)), 10, QFont::Normal, theme.onSurfaceVariant, this));
+    time->addWidget(textLabel(formatClockTime(step.timestamp), 10, QFont::Normal, theme.onSurfaceVariant, this));
     time->addStretch(1);
     column->addLayout(time);
 

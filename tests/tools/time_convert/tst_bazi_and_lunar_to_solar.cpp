@@ -31,6 +31,8 @@ private slots:
         QTest::newRow("partly labelled") << "甲子年 丙寅 戊午 庚申" << "{year: 甲子, month: 丙寅, day: 戊午, time: 庚申}";
         QTest::newRow("labels out of order") << "庚申时戊午日甲辰年丙寅月" << "{year: 甲辰, month: 丙寅, day: 戊午, time: 庚申}";
         QTest::newRow("incomplete") << "甲子年丙寅月" << "{year: 甲子, month: 丙寅, day: null, time: null}";
+        QTest::newRow("label already taken") << "甲子年乙丑年丙寅日丁卯时"
+                                             << "{year: 甲子, month: null, day: 丙寅, time: 丁卯}";
     }
     void pillarsAreReadLeftToRight()
     {
@@ -110,6 +112,24 @@ private slots:
         const ToolResult conversion = convertLunarToSolar(QStringLiteral("2023年腊月廿五上午"), today);
         QCOMPARE(json::toQString(conversion.data->at("result").at("solar_date")), QStringLiteral("2024-02-04"));
         QCOMPARE(json::toQString(conversion.data->at("result").at("lunar_info").at("jieqi")), QStringLiteral("立春"));
+    }
+
+    // The twelfth month of the last supported year ends in the next solar
+    // year; the first month after it is refused.
+    void theLastSupportedLunarYearConvertsToItsEnd()
+    {
+        const ToolResult conversion = convertLunarToSolar(QStringLiteral("农历3000年腊月十五"), today);
+        QVERIFY2(conversion.success, qPrintable(conversion.error.value_or(QString())));
+        const Json &result = conversion.data->at("result");
+        QVERIFY(json::toQString(result.at("solar_date")).startsWith(QStringLiteral("3001-")));
+        QCOMPARE(json::toQString(result.at("lunar_info").at("lunar_year")), QStringLiteral("三〇〇〇"));
+        QCOMPARE(json::toQString(result.at("lunar_info").at("lunar_month")), QStringLiteral("腊"));
+        QCOMPARE(json::toQString(result.at("lunar_info").at("lunar_day")), QStringLiteral("十五"));
+        const int last = calendar::lastSupportedDay();
+        QCOMPARE(calendar::lunarDateOf(last).year, 3000);
+        QVERIFY_THROWS_EXCEPTION(calendar::CalendarError, calendar::lunarDateOf(last + 1));
+        QVERIFY_THROWS_EXCEPTION(calendar::CalendarError,
+                                 convertLunarToSolar(QStringLiteral("农历3001年正月初一"), today));
     }
 
     void impossibleLunarDatesThrowTheCalendarText()

@@ -71,12 +71,12 @@ private slots:
         QCOMPARE(parseChineseYearDigits(QStringLiteral("九五"), 2025), 1995);
         QCOMPARE(parseChineseYearDigits(QStringLiteral("二〇二三"), 2025), 2023);
         QCOMPARE(parseChineseYearDigits(QStringLiteral("九九五"), 2025), 2025);
-        QCOMPARE(parseEraYearNumeral(QStringLiteral("三")), 3);
-        QCOMPARE(parseEraYearNumeral(QStringLiteral("十五")), 15);
-        QCOMPARE(parseEraYearNumeral(QStringLiteral("二十")), 20);
-        QCOMPARE(parseEraYearNumeral(QStringLiteral("二十三")), 23);
-        QCOMPARE(parseEraYearNumeral(QStringLiteral("一百零五")), 105);
-        QCOMPARE(parseEraYearNumeral(QStringLiteral("元")), 1);
+        QCOMPARE(parseEraYearNumeral(QStringLiteral("三")), std::optional<qint64>(3));
+        QCOMPARE(parseEraYearNumeral(QStringLiteral("十五")), std::optional<qint64>(15));
+        QCOMPARE(parseEraYearNumeral(QStringLiteral("二十")), std::optional<qint64>(20));
+        QCOMPARE(parseEraYearNumeral(QStringLiteral("二十三")), std::optional<qint64>(23));
+        QCOMPARE(parseEraYearNumeral(QStringLiteral("一百零五")), std::optional<qint64>(105));
+        QCOMPARE(parseEraYearNumeral(QStringLiteral("元")), std::optional<qint64>(1));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "tools/time_convert/time_convert_modes.h"
 
+#include "calendar/lunar_calendar.h"
 #include "log_capture.h"
 
 #include <QTest>
@@ -13,6 +14,13 @@ ToolResult run(const char *arguments)
 {
     return convertTime(*json::parse(arguments), now);
 }
+
+ToolResult relative(const QString &query)
+{
+    return convertTime(Json{{"mode", "relative"}, {"query", json::toStd(query)}}, now);
+}
+
+const QString outsideSupportedDays = QStringLiteral("时间转换失败: 日期超出支持范围（公元前1001年至公元3000年）");
 
 }  // namespace
 
@@ -69,6 +77,76 @@ private slots:
         const ToolResult conversion = run(arguments.toUtf8().constData());
         QVERIFY(!conversion.success);
         QCOMPARE(conversion.error.value_or(QString()), error);
+    }
+
+    // Counts from the model, however large: a date or a clear failure. The
+    // expected text is the date, or the failure text.
+    void relativeCountsGiveADateOrAClearFailure_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("expected");
+        const char *const counts[] = {"0", "2147483647", "2147483648", "9223372036854775807", "12345678901234567890"};
+        for (const char *unit : {"天后", "天前", "周后", "周前"}) {
+            for (const char *count : counts) {
+                const QString query = QString::fromLatin1(count) + QString::fromUtf8(unit);
+                QTest::newRow(query.toUtf8().constData())
+                    << query << (qstrcmp(count, "0") == 0 ? QStringLiteral("2025-03-16 12:00") : outsideSupportedDays);
+            }
+        }
+        QTest::newRow("weeks beyond int days") << "999999999周后" << outsideSupportedDays;
+        QTest::newRow("weeks far back") << "3000000周前" << outsideSupportedDays;
+        QTest::newRow("back before day zero") << "2461407天前" << outsideSupportedDays;
+        QTest::newRow("ten million days back") << "10000000天前" << outsideSupportedDays;
+        QTest::newRow("beyond int, not zero") << "9999999999天后" << outsideSupportedDays;
+        QTest::newRow("chinese numeral overflow") << QStringLiteral("九") + QString(12, QChar(u'百')) + "天后"
+                                                  << outsideSupportedDays;
+        QTest::newRow("hour beyond int") << "明天99999999999点" << outsideSupportedDays;
+        QTest::newRow("hours far beyond a day") << "2147483647点" << outsideSupportedDays;
+        QTest::newRow("within range") << "300000天后" << "2846-07-30 12:00";
+        QTest::newRow("ten thousand weeks back") << "10000周前" << "1833-07-21 12:00";
+    }
+    void relativeCountsGiveADateOrAClearFailure()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, expected);
+        const ToolResult conversion = relative(query);
+        const QString outcome = conversion.success
+                                    ? json::toQString(conversion.data->at("result").at("datetime"))
+                                    : conversion.error.value_or(QString());
+        QCOMPARE(outcome, expected);
+    }
+
+    // The first and the last supported day convert, with a weekday from the
+    // table; one day further is refused.
+    void relativeDatesEndAtTheSupportedDays_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("converts");
+        const qint64 today = now.date().toJulianDay();
+        const qint64 back = today - calendar::firstSupportedDay();
+        const qint64 ahead = calendar::lastSupportedDay() - today;
+        QTest::newRow("first day") << QStringLiteral("%1天前").arg(back) << true;
+        QTest::newRow("before the first day") << QStringLiteral("%1天前").arg(back + 1) << false;
+        QTest::newRow("last day") << QStringLiteral("%1天后").arg(ahead) << true;
+        QTest::newRow("after the last day") << QStringLiteral("%1天后").arg(ahead + 1) << false;
+        QTest::newRow("last day's evening runs over") << QStringLiteral("%1天后23点").arg(ahead) << true;
+        QTest::newRow("hours run past the last day") << QStringLiteral("%1天后25点").arg(ahead) << false;
+    }
+    void relativeDatesEndAtTheSupportedDays()
+    {
+        QFETCH(QString, query);
+        QFETCH(bool, converts);
+        const ToolResult conversion = relative(query);
+        QCOMPARE(conversion.success, converts);
+        if (!converts) {
+            QCOMPARE(conversion.error.value_or(QString()), outsideSupportedDays);
+            return;
+        }
+        const Json &result = conversion.data->at("result");
+        const int weekday = result.at("weekday").get<int>();
+        QVERIFY(weekday >= 1 && weekday <= 7);
+        const QStringList names = {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
+        QCOMPARE(json::toQString(result.at("weekday_name")), names.at(weekday - 1));
     }
 
     void otherModesReachTheirConversions()

@@ -121,20 +121,40 @@ private slots:
         Json map = validStep();
         map.erase("tool_category");
         const ToolExecutionStep step = ToolExecutionStep::fromJson(map);
-        QVERIFY(step.toolCategory.isEmpty());
+        QVERIFY(!step.toolCategory);
         QVERIFY(!step.error);
-        QCOMPARE(step.timestamp, QDateTime(QDate(2026, 3, 5), QTime(7, 8, 9, 123)));
+        QCOMPARE(step.timestamp, QStringLiteral("2026-03-05T07:08:09.123"));
         QCOMPARE(ToolExecutionStep::fromJson(step.toJson()).toJson().dump(), step.toJson().dump());
         QCOMPARE(QString::fromStdString(step.toJson().dump()),
                  QStringLiteral(R"({"tool":"calculate_bazi","parameters":{"date":"1990-01-01"},"success":true,)"
                                 R"("data":{"bazi_chart":{}},"error":null,"timestamp":"2026-03-05T07:08:09.123",)"
-                                R"("tool_category":""})"));
+                                R"("tool_category":null})"));
         QCOMPARE(step.toString(),
                  QStringLiteral("ToolExecutionStep(tool: calculate_bazi, parameters: {date: 1990-01-01}, success: true, "
                                 "data: {bazi_chart: {}}, error: null, timestamp: 2026-03-05T07:08:09.123, "
-                                "toolCategory: )"));
+                                "toolCategory: null)"));
         map["data"] = nullptr;
         QVERIFY(!ToolExecutionStep::fromJson(map).data);
+    }
+
+    // A timestamp written by another client in a form this one cannot read
+    // is neither lost on display nor on the next save.
+    void anUnreadableTimestampIsKeptAsWritten_data()
+    {
+        QTest::addColumn<QString>("timestamp");
+        QTest::newRow("words") << "yesterday";
+        QTest::newRow("chinese date") << "2026年3月5日 07:08";
+        QTest::newRow("empty") << "";
+    }
+    void anUnreadableTimestampIsKeptAsWritten()
+    {
+        QFETCH(QString, timestamp);
+        Json map = validStep();
+        map["timestamp"] = timestamp.toStdString();
+        const ToolExecutionStep step = ToolExecutionStep::fromJson(map);
+        QCOMPARE(step.timestamp, timestamp);
+        QCOMPARE(json::toQString(step.toJson().at("timestamp").get<std::string>()), timestamp);
+        QCOMPARE(formatClockTime(step.timestamp), timestamp);
     }
 
     void clockTimeIsReadAsWritten_data()

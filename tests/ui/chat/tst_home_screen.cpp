@@ -82,6 +82,46 @@ private slots:
         QCOMPARE(s.actions.calls.count("notice"), 1);
     }
 
+    // At the first frame the stored session is still being restored; the
+    // event goes once the restore has signed the user in, and never without
+    // a user.
+    void appOpenWaitsForTheRestoredSession_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("tracked");
+        QTest::newRow("restored") << 200 << true;
+        QTest::newRow("token refused") << 401 << false;
+    }
+    void appOpenWaitsForTheRestoredSession()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, tracked);
+        Setup s;
+        s.f.server.route("GET", "/api/v1/auth/me", [status](const RecordedRequest &) {
+            FixtureResponse answer =
+                status == 200 ? FixtureResponse::json({{"id", "u1"}, {"username", "alice"}, {"role", "user"}})
+                              : FixtureResponse::json({{"detail", "invalid token"}}, status);
+            answer.delayMs = 300;
+            return answer;
+        });
+        s.f.secrets.write(QStringLiteral("auth_token"), QStringLiteral("tok"), &s.f.context, [](const QString &) {});
+        AuthProvider &auth = s.f.start(s.clock);
+        const auto events = [&s] { return s.f.server.requestsTo("/api/v1/events/track"); };
+        auto home = s.show(auth);
+        // Nothing goes while the session is still being restored.
+        QTest::qWait(100);
+        QVERIFY(auth.isRestoring());
+        QVERIFY(events().empty());
+        QTRY_VERIFY_WITH_TIMEOUT(!auth.isRestoring(), 10'000);
+        emit auth.changed();
+        if (tracked)
+            QTRY_COMPARE(events().size(), size_t(1));
+        QTest::qWait(50);
+        QCOMPARE(events().size(), size_t(tracked ? 1 : 0));
+        if (tracked)
+            QCOMPARE(events()[0].json()["events"][0]["event_type"].get<std::string>(), std::string("app_open"));
+    }
+
     void skyReportLoadsOnceAcrossSessionChanges()
     {
         Setup s;

@@ -1,5 +1,7 @@
 #include "app/texts/localization_scope.h"
 #include "app/texts/text_set.h"
+#include "assistant/tool_dispatcher.h"
+#include "assistant/tool_registry.h"
 #include "ui/chat/tool_call_details.h"
 #include "ui/chat/tool_call_previews.h"
 
@@ -9,7 +11,7 @@
 namespace {
 
 ToolExecutionStep step(const char *tool, bool success, std::optional<Json> data, std::optional<QString> error = {},
-                       QString category = QStringLiteral("study"))
+                       std::optional<QString> category = QStringLiteral("study"))
 {
     ToolExecutionStep s;
     s.tool = QString::fromLatin1(tool);
@@ -17,7 +19,7 @@ ToolExecutionStep step(const char *tool, bool success, std::optional<Json> data,
     s.success = success;
     s.data = std::move(data);
     s.error = std::move(error);
-    s.timestamp = QDateTime(QDate(2026, 3, 5), QTime(7, 8, 9));
+    s.timestamp = QStringLiteral("2026-03-05T07:08:09");
     s.toolCategory = std::move(category);
     return s;
 }
@@ -53,6 +55,40 @@ private slots:
         QCOMPARE(categoryStyle(QStringLiteral("system"), *chinese_).label, QStringLiteral("系统"));
         QCOMPARE(categoryStyle(QStringLiteral("custom"), *english_).label, QStringLiteral("custom"));
         QCOMPARE(categoryStyle(QStringLiteral("custom"), *english_).color, QColor(0x757575));
+    }
+
+    // The category the registry gives a tool's calls is one the details
+    // know, so its badge carries a label and colour of its own.
+    void aDispatchedToolShowsItsCategoryBadge_data()
+    {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QColor>("color");
+        const QColor study(0xFF6D00);
+        const QColor utility(0x00C853);
+        QTest::newRow("bazi") << "calculate_bazi" << "传统文化" << study;
+        QTest::newRow("qizheng transit") << "calculate_qizheng_transit" << "传统文化" << study;
+        QTest::newRow("jyotish periods") << "calculate_jyotish_periods" << "传统文化" << study;
+        QTest::newRow("liuyao") << "calculate_liuyao" << "传统文化" << study;
+        QTest::newRow("time conversion") << "time_convert" << "工具" << utility;
+        QTest::newRow("place lookup") << "location_lookup" << "工具" << utility;
+    }
+    void aDispatchedToolShowsItsCategoryBadge()
+    {
+        QFETCH(QString, tool);
+        QFETCH(QString, label);
+        QFETCH(QColor, color);
+        QWidget root;
+        LocalizationScope scope(makeTextSet(TextSet::simplifiedChinese), &root);
+        const ToolCallOutcome call{toolCategory(tool), tool, Json::object(), ToolResult::ok(Json::object(), tool),
+                                   QStringLiteral("call_1")};
+        ToolCallDetailsList list({ToolExecutionStep::fromCall(call, QDateTime(QDate(2026, 3, 5), QTime(7, 8, 9)))},
+                                 &root);
+        const QList<QLabel *> labels = list.findChildren<QLabel *>();
+        const auto badge = std::find_if(labels.begin(), labels.end(),
+                                        [&label](const QLabel *each) { return each->text() == label; });
+        QVERIFY(badge != labels.end());
+        QCOMPARE((*badge)->palette().color(QPalette::WindowText), color);
     }
 
     void parametersArePreviewed_data()

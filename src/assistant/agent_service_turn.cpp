@@ -376,6 +376,8 @@ void AgentService::saveRunningAnswer(const Turn &turn)
     if (!turn.live())
         return;
     ChatMessage answer = replyMessage(turn);
+    if (!answer.metadata)
+        answer.metadata = Json::object();
     (*answer.metadata)[runningReplyKey] = true;
     try {
         if (writeAnswer(answer))

@@ -195,8 +195,11 @@ private slots:
         QCOMPARE(answers.size(), 1);
         QCOMPARE(answers[0].id, id);
         QCOMPARE(answers[0].content, refused ? refusal : t.shown());
-        QVERIFY(!answers[0].metadata->contains(runningReplyKey));
-        QCOMPARE(answers[0].metadata->at(failureReplyKey).get<bool>(), failure);
+        const Json metadata = answers[0].metadata.value_or(Json::object());
+        QVERIFY(!metadata.contains(runningReplyKey));
+        // The failure flag is written only when true.
+        QCOMPARE(metadata.contains(failureReplyKey), failure);
+        QCOMPARE(metadata.value(failureReplyKey, false), failure);
     }
 
     void aWriteDueAfterTheConversationWasDeletedDoesNotBringItBack()

@@ -181,7 +181,7 @@ void ConversationList::refresh()
     QList<LazyColumn::Row> rows;
     rows.reserve(rows_.size());
     for (const ConversationListModel::Row &row : std::as_const(rows_))
-        rows.append({ConversationListModel::keyOf(row), rowHeight(!row.entry.session)});
+        rows.append({model_.keyOf(row), rowHeight(!row.entry.session)});
     column_->setRows(rows);
     if (!signedIn_) {
         message_->setText(texts.pleaseLoginFirst());
@@ -207,7 +207,7 @@ QWidget *ConversationList::buildRow(int index, QWidget *parent)
     if (!row.entry.session)
         return groupHeading(row.entry.heading, parent);
     const ChatSession session = *row.entry.session;
-    auto *tile = new ConversationTile(session, row.selected, row.timeLabel,
+    auto *tile = new ConversationTile(session, row.selected, model_.timeLabelOf(session),
                                       ConversationTile::Callbacks{
                                           [this, session] { selectFromList(session); },
                                           [this, session] { renameFromList(session); },

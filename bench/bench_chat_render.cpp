@@ -202,14 +202,21 @@ int main(int argc, char **argv)
     std::printf("search keystroke, 10,000 sessions: %.1f ms\n", percentiles(keystrokes).median);
     printPeak("the search");
 
-    // The long conversation opened and painted.
+    // The long conversation opened and painted; the first paint counts from
+    // the moment its messages reach the holder, after the store and the server.
     timer.start();
+    QElapsedTimer shown;
     bool opened = false;
-    h.provider.openSession(big, [&opened] { opened = true; });
+    // Runs as the messages are in, just before the holder tells the screen.
+    h.provider.openSession(big, [&opened, &shown] {
+        opened = true;
+        shown.start();
+    });
     (void)QTest::qWaitFor([&opened] { return opened; }, 60'000);
     settle();
     paint(*screen.messageList());
-    std::printf("first paint, 1,000 messages: %.1f ms\n", elapsedMs(timer));
+    std::printf("first paint, 1,000 messages: %.1f ms\n", elapsedMs(shown));
+    std::printf("open to first paint, 1,000 messages, store and server included: %.1f ms\n", elapsedMs(timer));
     printPeak("opening 1,000 messages");
 
     // A question sent in it until its first streamed text is painted.

@@ -1,35 +1,35 @@
-// Times the chat's drawing: a 1,000-message conversation (questions and
-// replies with mixed markdown, tables and code) built, laid out and painted
-// once, then a 20,000-character reply streamed in pushes of 200 characters
-// as they would arrive ten times a second, each push laid out and its
-// 800-pixel viewport painted at the bottom of the reply. Prints the time to the first
-// paint, the cost of one push and the peak memory of the process. A third
-// conversation of 20 replies, each with a BaZi chart above its text, is built
-// and painted once, then repainted in the other theme.
+// Times the application's chat screen at scale, as a signed-in user meets
+// it: a start with 10,000 stored sessions until the event loop is idle (the
+// sync with the server left out), a
+// search keystroke over them, the first paint of a 1,000-message
+// conversation (questions and replies with mixed markdown, tables and code),
+// a question sent in it until its first streamed text shows, and a
+// 20,000-character reply streamed in pushes of 200 characters as they would
+// arrive ten times a second, each push laid out and painted. The reply comes
+// from a scripted engine over the fixture server's store, so the figures are
+// the screen's own. Prints each figure on its own line, with the peak memory
+// of the process after each step. Last, a conversation of 20 replies, each
+// with a BaZi chart above its text, is painted once, then in the other theme.
 
 #include "app/theme/app_theme.h"
-#include "assistant/model_config_service.h"
-#include "core/clock.h"
-#include "core/http_transport.h"
-#include "core/preference_store.h"
-#include "platform/secret_store.h"
-#include "services/auth/auth_provider.h"
-#include "services/auth/current_user.h"
-#include "services/auth/token_store.h"
-#include "services/backend/backend_client.h"
+#include "auth_fixture.h"
+#include "chat_holder_rig.h"
+#include "ui/chat/chat_screen.h"
+#include "ui/chat/conversation_list.h"
+#include "ui/chat/message_list.h"
 #include "ui/chat/chat_message_view.h"
+#include "ui/widgets/clipboard.h"
 
 #include "sample_charts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
-#include <QPainter>
+#include <QLineEdit>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <QSqlQuery>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdio>
@@ -48,27 +48,66 @@ const char *const kReplies[] = {
     "这样既能守住基本盘，也能抓住机会。\n\n---\n\n祝你一切顺利！\n",
 };
 
+struct NoClipboard final : Clipboard
+{
+    void setText(const QString &) override {}
+};
+
 double elapsedMs(const QElapsedTimer &timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-long peakResidentKb()
+double peakMegabytes()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
         if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+            return double(line.mid(6).trimmed().split(' ').first().toLong()) / 1024.0;
     }
     return -1;
 }
 
-ChatMessage messageAt(int i, const QDateTime &now)
+void printPeak(const char *after)
+{
+    std::printf("peak memory after %s: %.1f MB\n", after, peakMegabytes());
+}
+
+// Until nothing is left to do: posted events, zero timers, layout and paint.
+void settle()
+{
+    for (int round = 0; round < 4; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+// Lays out and paints the widget as it stands.
+void paint(QWidget &widget)
+{
+    QCoreApplication::sendPostedEvents();
+    (void)widget.grab();
+}
+
+struct Percentiles
+{
+    double median;
+    double p95;
+};
+
+Percentiles percentiles(std::vector<double> costs)
+{
+    std::sort(costs.begin(), costs.end());
+    return {costs[costs.size() / 2], costs[std::min(costs.size() - 1, costs.size() * 95 / 100)]};
+}
+
+ChatMessage messageAt(int i, const QString &sessionId, const QDateTime &now)
 {
     ChatMessage message;
-    message.id = QString::number(i);
+    message.id = QStringLiteral("big-%1").arg(i);
+    message.sessionId = sessionId;
     message.createdAt = now.addSecs(i - 1000);
     if (i % 2 == 0) {
         message.role = MessageRole::user;
@@ -81,11 +120,66 @@ ChatMessage messageAt(int i, const QDateTime &now)
     return message;
 }
 
-// Paints the widget as it stands into an image.
-void paintOnce(QWidget &widget, QImage &target)
+// 10,000 sessions of one exchange each, and one of 1,000 messages; marked
+// as synced, so the start has nothing to push. Written without waiting for
+// the disk after each row. Returns the long one's id.
+QString fill(ChatDatabase &db, const QDateTime &now)
 {
-    QPainter painter(&target);
-    widget.render(&painter);
+    QSqlQuery pragma(db.openDatabase());
+    pragma.exec(QStringLiteral("PRAGMA synchronous"));
+    const QString synchronous = pragma.next() ? pragma.value(0).toString() : QStringLiteral("2");
+    pragma.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+    for (int s = 0; s < 10'000; ++s) {
+        const QString id = QStringLiteral("s%1").arg(s);
+        db.saveSession({.id = id,
+                        .title = QStringLiteral("对话 %1").arg(s),
+                        .createdAt = now.addSecs(-60 * (s + 10)),
+                        .updatedAt = now.addSecs(-60 * (s + 10)),
+                        .synced = SyncStatus::synced});
+        db.saveMessage({.id = id + QStringLiteral("-m"),
+                        .role = MessageRole::user,
+                        .content = QStringLiteral("问题"),
+                        .createdAt = now.addSecs(-60 * (s + 10)),
+                        .sessionId = id,
+                        .synced = SyncStatus::synced});
+    }
+    const QString big = QStringLiteral("big");
+    db.saveSession({.id = big, .title = QStringLiteral("一千条消息"), .createdAt = now, .updatedAt = now,
+                    .synced = SyncStatus::synced});
+    for (int i = 0; i < 1000; ++i) {
+        ChatMessage message = messageAt(i, big, now);
+        message.synced = SyncStatus::synced;
+        db.saveMessage(message);
+    }
+    pragma.exec(QStringLiteral("PRAGMA synchronous = ") + synchronous);
+    return big;
+}
+
+// Twenty replies with a BaZi chart each, painted once and again in the other theme.
+void benchBaziCharts(const AuthProvider &auth, const Clock &clock, const QDateTime &now)
+{
+    const Json chart = sampleChart("bazi_chart");
+    QElapsedTimer timer;
+    timer.start();
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    area.resize(1200, 900);
+    area.setPalette(lightTheme().palette());
+    auto *list = new QWidget;
+    auto *column = new QVBoxLayout(list);
+    for (int i = 0; i < 20; ++i) {
+        ChatMessage message = messageAt(2 * i + 1, QStringLiteral("bazi"), now);
+        message.metadata = Json{{"charts", Json::array({{{"type", "bazi"}, {"data", chart}}})}};
+        column->addWidget(new ChatMessageView({message}, auth, clock, list));
+    }
+    area.setWidget(list);
+    area.show();
+    paint(area);
+    std::printf("first paint, 20 BaZi charts: %.1f ms\n", elapsedMs(timer));
+    timer.start();
+    area.setPalette(darkTheme().palette());
+    paint(area);
+    std::printf("theme switch, 20 BaZi charts: %.1f ms\n", elapsedMs(timer));
 }
 
 }  // namespace
@@ -94,112 +188,108 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    RealClock clock;
-    HttpTransport transport(clock);
-    PreferenceStore preferences(dir.filePath(QStringLiteral("prefs.ini")));
-    BackendClient backend(transport, preferences, QString());
-    MemorySecretStore secrets;
-    TokenStore tokens(secrets, backend);
-    ModelConfigService modelConfig(backend);
-    CurrentUser currentUser;
-    AuthProvider auth(backend, tokens, modelConfig, currentUser, clock);
-    const QDateTime now = clock.now();
-    constexpr int kWidth = 900;
-    constexpr int kViewport = 800;
+    Holders h;
+    AuthFixture account;
+    AuthProvider &auth = account.signIn("user", h.r.clock);
+    QElapsedTimer filling;
+    filling.start();
+    const QString big = fill(h.r.db, h.r.clock.now());
+    std::fprintf(stderr, "store filled in %.0f ms\n", elapsedMs(filling));
+    NoClipboard clipboard;
 
-    // The whole conversation: build every view, lay out, paint the first screen.
-    {
-        QElapsedTimer timer;
+    // A signed-in start: the stored sessions listed, the screen built and
+    // shown, until the event loop is idle. The sync with the server is left
+    // out: its figures are the store's.
+    QElapsedTimer timer;
+    timer.start();
+    h.provider.refreshSessions();
+    ChatScreen screen(ChatScreen::Dependencies{
+        auth, h.provider, h.r.f.backend, h.a.engine.events, h.r.clock, clipboard,
+        ChatHooks{
+            [&h] { return h.provider.isSending(); },
+            [&h](const std::optional<QString> &title) { h.provider.startNewChat(title); },
+            [&h](const QString &id, std::function<void()> opened) { h.provider.openSession(id, std::move(opened)); },
+            [&h](const QString &id) { h.provider.deleteSession(id); },
+            [&h](const QString &text) { h.provider.sendText(text); },
+            [&h] { h.provider.retryLastTurn(); },
+            [] {},
+            [] {},
+        },
+        chatMessageViews(auth, h.r.clock)});
+    screen.resize(1200, 900);
+    screen.show();
+    settle();
+    paint(screen);
+    std::printf("signed-in start, 10,000 sessions: %.1f ms\n", elapsedMs(timer));
+    printPeak("the start");
+
+    // Search keystrokes: three characters typed, then taken back.
+    QLineEdit *search = screen.sidebar()->searchField();
+    std::vector<double> keystrokes;
+    for (const Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_Backspace, Qt::Key_Backspace,
+                              Qt::Key_Backspace}) {
         timer.start();
-        QScrollArea area;
-        area.setWidgetResizable(true);
-        area.resize(kWidth, kViewport);
-        auto *list = new QWidget;
-        auto *column = new QVBoxLayout(list);
-        for (int i = 0; i < 1000; ++i)
-            column->addWidget(new ChatMessageView({messageAt(i, now)}, auth, clock, list));
-        area.setWidget(list);
-        const double buildMs = elapsedMs(timer);
-        area.show();
-        QCoreApplication::sendPostedEvents();  // polish and layout requests
-        QImage screen(area.size(), QImage::Format_ARGB32_Premultiplied);
-        paintOnce(area, screen);
-        const double firstPaintMs = elapsedMs(timer);
-        std::printf("1,000 messages: built in %.0f ms, first paint at %.0f ms (list height %d px)\n", buildMs,
-                    firstPaintMs, list->height());
+        QTest::keyClick(search, key);
+        paint(*screen.sidebar());
+        keystrokes.push_back(elapsedMs(timer));
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    std::printf("search keystroke, 10,000 sessions: %.1f ms\n", percentiles(keystrokes).median);
+    printPeak("the search");
 
-    // One reply streamed: 100 pushes of 200 characters, each laid out and painted.
+    // The long conversation opened and painted; the first paint counts from
+    // the moment its messages reach the holder, after the store and the server.
+    timer.start();
+    QElapsedTimer shown;
+    bool opened = false;
+    // Runs as the messages are in, just before the holder tells the screen.
+    h.provider.openSession(big, [&opened, &shown] {
+        opened = true;
+        shown.start();
+    });
+    (void)QTest::qWaitFor([&opened] { return opened; }, 60'000);
+    settle();
+    paint(*screen.messageList());
+    std::printf("first paint, 1,000 messages: %.1f ms\n", elapsedMs(shown));
+    std::printf("open to first paint, 1,000 messages, store and server included: %.1f ms\n", elapsedMs(timer));
+    printPeak("opening 1,000 messages");
+
+    // A question sent in it until its first streamed text is painted.
+    timer.start();
+    h.provider.sendText(QStringLiteral("今年的运势如何？"));
+    h.r.clock.advance(ChatProvider::streamPushIntervalMs);
+    h.engine.stream->emitPiece(QStringLiteral("根据"));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    paint(*screen.messageList());
+    std::printf("send to first push, 1,000 messages: %.1f ms\n", elapsedMs(timer));
+
+    // The reply streamed on, each push laid out and painted.
     QString reply;
-    while (reply.size() < 20000) {
+    while (reply.size() < 20'000) {
         for (const char *part : kReplies)
             reply += QString::fromUtf8(part);
     }
-    reply.truncate(20000);
-    ChatMessage inFlight;
-    inFlight.id = QStringLiteral("1_assistant");
-    inFlight.role = MessageRole::assistant;
-    QScrollArea streamArea;
-    streamArea.setWidgetResizable(true);
-    streamArea.resize(kWidth, kViewport);
-    auto *streaming = new ChatMessageView({inFlight, QString()}, auth, clock);
-    streamArea.setWidget(streaming);
-    streamArea.show();
-    QCoreApplication::sendPostedEvents();
-    std::vector<double> costs;
-    QImage viewport(streamArea.size(), QImage::Format_ARGB32_Premultiplied);
-    QElapsedTimer timer;
+    reply.truncate(20'000);
+    std::vector<double> pushes;
     for (qsizetype shown = 200; shown <= reply.size(); shown += 200) {
+        h.r.clock.advance(ChatProvider::streamPushIntervalMs);
         timer.start();
-        streaming->setStreamedText(reply.left(shown));
-        QCoreApplication::sendPostedEvents();  // the layout request of the grown reply
-        streamArea.verticalScrollBar()->setValue(streamArea.verticalScrollBar()->maximum());
-        paintOnce(streamArea, viewport);
-        costs.push_back(elapsedMs(timer));
+        h.engine.stream->emitPiece(reply.mid(shown - 200, 200));
+        QCoreApplication::processEvents();
+        paint(*screen.messageList());
+        pushes.push_back(elapsedMs(timer));
     }
-    std::vector<double> sorted = costs;
-    std::sort(sorted.begin(), sorted.end());
-    double total = 0;
-    for (double cost : costs)
-        total += cost;
-    std::printf("stream of 20,000 characters, %zu pushes: first %.2f ms, mean %.2f ms, median %.2f ms, "
-                "95th %.2f ms, slowest %.2f ms, last (20,000 characters) %.2f ms per push; "
-                "budget at 10 pushes a second: 100 ms\n",
-                costs.size(), costs.front(), total / double(costs.size()), sorted[sorted.size() / 2],
-                sorted[sorted.size() * 95 / 100], sorted.back(), costs.back());
+    const Percentiles push = percentiles(pushes);
+    std::printf("streamed push median: %.2f ms\n", push.median);
+    std::printf("streamed push p95: %.2f ms\n", push.p95);
 
-    // Twenty replies with a BaZi chart each.
-    {
-        const Json chart = sampleChart("bazi_chart");
-        QElapsedTimer chartTimer;
-        chartTimer.start();
-        QScrollArea area;
-        area.setWidgetResizable(true);
-        area.resize(kWidth, kViewport);
-        area.setPalette(lightTheme().palette());
-        auto *list = new QWidget;
-        auto *column = new QVBoxLayout(list);
-        for (int i = 0; i < 20; ++i) {
-            ChatMessage message = messageAt(2 * i + 1, now);
-            message.metadata = Json{{"charts", Json::array({{{"type", "bazi"}, {"data", chart}}})}};
-            column->addWidget(new ChatMessageView({message}, auth, clock, list));
-        }
-        area.setWidget(list);
-        area.show();
-        QCoreApplication::sendPostedEvents();
-        QImage screen(area.size(), QImage::Format_ARGB32_Premultiplied);
-        paintOnce(area, screen);
-        const double firstPaintMs = elapsedMs(chartTimer);
-        chartTimer.start();
-        area.setPalette(darkTheme().palette());
-        QCoreApplication::sendPostedEvents();
-        paintOnce(area, screen);
-        std::printf("first paint, 20 BaZi charts: %.1f ms\n", firstPaintMs);
-        std::printf("theme switch, 20 BaZi charts: %.1f ms\n", elapsedMs(chartTimer));
-    }
-    std::printf("peak memory: %.1f MB resident\n", double(peakResidentKb()) / 1024.0);
+    h.engine.answer(reply);
+    (void)QTest::qWaitFor([&h] { return !h.provider.isSending(); }, 60'000);
+    h.r.clock.advance(1000);
+    settle();
+    paint(screen);
+    std::printf("peak memory: %.1f MB\n", peakMegabytes());
+
+    benchBaziCharts(auth, h.r.clock, h.r.clock.now());
     return 0;
 }

@@ -64,7 +64,8 @@ ConversationList::ConversationList(AuthProvider &auth, ChatProvider &chat, const
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto *searchBox = new QFrame(listPage_);
+    searchBox_ = new QFrame(listPage_);
+    QFrame *searchBox = searchBox_;
     searchBox->setObjectName(QStringLiteral("SearchBox"));
     auto *searchRow = new QHBoxLayout(searchBox);
     searchRow->setContentsMargins(14, 0, 6, 0);
@@ -89,8 +90,6 @@ ConversationList::ConversationList(AuthProvider &auth, ChatProvider &chat, const
     searchRow->addWidget(clearButton_);
     searchRow->addWidget(searchIcon_);
     searchBox->setFixedHeight(40);
-    searchBox->setStyleSheet(QStringLiteral("QFrame#SearchBox { border: 1px solid palette(midlight);"
-                                            " border-radius: 20px; background: palette(base); }"));
     auto *searchMargin = new QVBoxLayout;
     searchMargin->setContentsMargins(16, 16, 16, 8);
     searchMargin->addWidget(searchBox);
@@ -150,6 +149,9 @@ void ConversationList::applyColours()
     clearButton_->setIcon(material::icon(0xE168, muted, 18));
     searchIcon_->setPixmap(material::icon(0xE567, muted, 20).pixmap(20, 20));
     noMatchIcon_->setPixmap(material::icon(0xE568, muted, 48).pixmap(48, 48));
+    // A style sheet takes its palette colours when set.
+    searchBox_->setStyleSheet(QStringLiteral("QFrame#SearchBox { border: 1px solid palette(midlight);"
+                                             " border-radius: 20px; background: palette(base); }"));
 }
 
 void ConversationList::changeEvent(QEvent *event)
@@ -181,7 +183,7 @@ void ConversationList::refresh()
     QList<LazyColumn::Row> rows;
     rows.reserve(rows_.size());
     for (const ConversationListModel::Row &row : std::as_const(rows_))
-        rows.append({ConversationListModel::keyOf(row), rowHeight(!row.entry.session)});
+        rows.append({model_.keyOf(row), rowHeight(!row.entry.session)});
     column_->setRows(rows);
     if (!signedIn_) {
         message_->setText(texts.pleaseLoginFirst());
@@ -207,7 +209,7 @@ QWidget *ConversationList::buildRow(int index, QWidget *parent)
     if (!row.entry.session)
         return groupHeading(row.entry.heading, parent);
     const ChatSession session = *row.entry.session;
-    auto *tile = new ConversationTile(session, row.selected, row.timeLabel,
+    auto *tile = new ConversationTile(session, row.selected, model_.timeLabelOf(session),
                                       ConversationTile::Callbacks{
                                           [this, session] { selectFromList(session); },
                                           [this, session] { renameFromList(session); },

@@ -9,6 +9,7 @@
 class AuthProvider;
 class ChatProvider;
 class LazyColumn;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QStackedLayout;
@@ -63,6 +64,7 @@ private:
     QStackedLayout *pages_;
     QLabel *message_;
     QWidget *listPage_;
+    QFrame *searchBox_;
     QLineEdit *search_;
     QLabel *matchCount_;
     QToolButton *clearButton_;

@@ -15,29 +15,31 @@ ConversationListModel::ConversationListModel(ChatProvider &chat, Clock &clock, Q
 
 void ConversationListModel::recompute()
 {
-    const AppLocalizations &texts = textsOf(this);
-    const QDateTime now = clock_.now();
+    now_ = clock_.now();
     const QList<ChatSession> filtered = filterSessions(chat_.sessions(), chat_.searchQuery());
     const std::optional<QString> currentId =
         chat_.currentSession() ? std::optional<QString>(chat_.currentSession()->id) : std::nullopt;
     rows_.clear();
-    for (ConversationEntry &entry : groupSessions(filtered, now, texts)) {
-        Row row;
-        if (entry.session) {
-            row.timeLabel = tileTimeLabel(*entry.session, now, texts);
-            row.selected = currentId == entry.session->id;
-        }
-        row.entry = std::move(entry);
-        rows_.append(std::move(row));
+    for (ConversationEntry &entry : groupSessions(filtered, now_, textsOf(this))) {
+        const bool selected = entry.session && currentId == entry.session->id;
+        rows_.append(Row{std::move(entry), selected});
     }
     matchCount_ = filtered.size();
     emit rowsChanged();
 }
 
-QString ConversationListModel::keyOf(const Row &row)
+QString ConversationListModel::keyOf(const Row &row) const
 {
     if (!row.entry.session)
         return QStringLiteral("h\n") + row.entry.heading;
+    // The time shown follows the session's time and today's date.
+    const std::optional<QDateTime> time = sessionTime(*row.entry.session);
     return QStringLiteral("s\n") + row.entry.session->id + QLatin1Char('\n') + row.entry.session->title +
-           QLatin1Char('\n') + row.timeLabel + (row.selected ? QStringLiteral("\n*") : QString());
+           QLatin1Char('\n') + QString::number(time ? time->toMSecsSinceEpoch() : 0) + QLatin1Char('\n') +
+           QString::number(now_.date().toJulianDay()) + (row.selected ? QStringLiteral("\n*") : QString());
+}
+
+QString ConversationListModel::timeLabelOf(const ChatSession &session) const
+{
+    return tileTimeLabel(session, now_, textsOf(this));
 }

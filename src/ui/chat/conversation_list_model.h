@@ -18,7 +18,6 @@ public:
     struct Row
     {
         ConversationEntry entry;
-        QString timeLabel;  // sessions only
         bool selected = false;
     };
 
@@ -27,7 +26,9 @@ public:
     const QList<Row> &rows() const { return rows_; }
     qsizetype matchCount() const { return matchCount_; }
     // Equal for rows that draw the same.
-    static QString keyOf(const Row &row);
+    QString keyOf(const Row &row) const;
+    // The time shown on a session's row; worked out for the rows built only.
+    QString timeLabelOf(const ChatSession &session) const;
 
 signals:
     void rowsChanged();
@@ -38,5 +39,6 @@ private:
     ChatProvider &chat_;
     Clock &clock_;
     QList<Row> rows_;
+    QDateTime now_;  // when the rows were worked out
     qsizetype matchCount_ = 0;
 };

@@ -213,7 +213,7 @@ QLabel *ChatMessageView::footerLabel(const AppTheme &theme, QWidget *parent) con
         metadataMap(inputs_.message));
     if (footer.isEmpty())
         return nullptr;
-    QLabel *label = textLabel(footer, 10, QFont::Normal, withAlpha(theme.onSurfaceVariant, 0.75), parent);
+    QLabel *label = textLabel(footer, 10, QFont::Normal, theme.onSurfaceVariant, parent);
     label->setObjectName(QStringLiteral("Footer"));
     return label;
 }

@@ -80,10 +80,13 @@ WelcomeView::WelcomeView(AuthProvider &auth, BackendClient &backend, Actions act
     helpFont.setPixelSize(13);
     help->setFont(helpFont);
     help->setIconSize(QSize(16, 16));
-    help->setIcon(material::icon(0xE30B, palette().color(QPalette::PlaceholderText), 16));
+    help->setIcon(material::icon(0xE30B, &AppTheme::onSurfaceVariant));
     help->setCursor(Qt::PointingHandCursor);
-    help->setStyleSheet(QStringLiteral("QToolButton { color: palette(placeholder-text); border: none;"
-                                       " padding: 4px 8px; } QToolButton:hover { color: palette(highlight); }"));
+    followTheme(help, [help](const AppTheme &theme) {
+        help->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; padding: 4px 8px; }"
+                                           " QToolButton:hover { color: %2; }")
+                                .arg(theme.onSurfaceVariant.name(), theme.primary.name()));
+    });
     connect(help, &QToolButton::clicked, this, [this] { actions_.openHelp(); });
     columnLayout_->addWidget(help, 0, Qt::AlignHCenter);
     columnLayout_->addSpacing(8);
@@ -143,7 +146,7 @@ void WelcomeView::refresh()
     const AppLocalizations &texts = textsOf(this);
     const bool signedIn = auth_.user().has_value();
     primary_->setText(signedIn ? texts.startNewConversation() : texts.login());
-    primary_->setIcon(material::icon(signedIn ? 0xE051 : 0xE3B2, palette().color(QPalette::HighlightedText), 20));
+    primary_->setIcon(material::icon(signedIn ? 0xE051 : 0xE3B2, &AppTheme::onPrimary));
     primary_->setIconSize(QSize(20, 20));
     if (dailyCard_)
         dailyCard_->setVisible(signedIn);

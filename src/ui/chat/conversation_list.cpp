@@ -147,7 +147,7 @@ void ConversationList::rebuild()
 {
     const AppLocalizations &texts = textsOf(this);
     if (!auth_.user()) {
-        message_->setText(texts.pleaseLoginFirst());
+        message_->setText(auth_.isRetrying() ? texts.serverUnreachableRetrying() : texts.pleaseLoginFirst());
         pages_->setCurrentWidget(message_);
         return;
     }

@@ -54,6 +54,17 @@ WelcomeView::WelcomeView(AuthProvider &auth, BackendClient &backend, Actions act
     examplesLayout_->setSpacing(6);
     columnLayout_->addWidget(examplesBox_);
 
+    // While a stored session waits for the server: what is happening, above
+    // a button that tries at once.
+    unreachable_ = new QLabel(texts.serverUnreachableRetrying(), column_);
+    unreachable_->setObjectName(QStringLiteral("ServerUnreachableNotice"));
+    unreachable_->setTextFormat(Qt::PlainText);
+    unreachable_->setWordWrap(true);
+    unreachable_->setAlignment(Qt::AlignCenter);
+    unreachable_->setForegroundRole(QPalette::PlaceholderText);
+    unreachable_->setContentsMargins(0, 0, 0, 12);
+    columnLayout_->addWidget(unreachable_);
+
     primary_ = new QPushButton(column_);
     primary_->setObjectName(QStringLiteral("WelcomePrimaryButton"));
     primary_->setMaximumWidth(kButtonWidth);
@@ -65,6 +76,8 @@ WelcomeView::WelcomeView(AuthProvider &auth, BackendClient &backend, Actions act
     connect(primary_, &QPushButton::clicked, this, [this] {
         if (auth_.user())
             actions_.startChat();
+        else if (auth_.isRetrying())
+            auth_.retryNow();
         else
             actions_.signIn();
     });
@@ -145,8 +158,18 @@ void WelcomeView::refresh()
 {
     const AppLocalizations &texts = textsOf(this);
     const bool signedIn = auth_.user().has_value();
-    primary_->setText(signedIn ? texts.startNewConversation() : texts.login());
-    primary_->setIcon(material::icon(signedIn ? 0xE051 : 0xE3B2, &AppTheme::onPrimary));
+    const bool waitingForServer = !signedIn && auth_.isRetrying();
+    unreachable_->setVisible(waitingForServer);
+    if (signedIn) {
+        primary_->setText(texts.startNewConversation());
+        primary_->setIcon(material::icon(0xE051, &AppTheme::onPrimary));
+    } else if (waitingForServer) {
+        primary_->setText(texts.retryNow());
+        primary_->setIcon(material::icon(0xE5D5, &AppTheme::onPrimary));
+    } else {
+        primary_->setText(texts.login());
+        primary_->setIcon(material::icon(0xE3B2, &AppTheme::onPrimary));
+    }
     primary_->setIconSize(QSize(20, 20));
     if (dailyCard_)
         dailyCard_->setVisible(signedIn);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -13,3 +14,5 @@ std::optional<int> httpStatusOf(const QString &error);
 bool isTransientModelError(const QString &error);
 // The text the user sees for the failure.
 QString userTextForModelError(const QString &error);
+// Every text userTextForModelError gives.
+const QStringList &modelErrorUserTexts();

@@ -248,10 +248,6 @@ private slots:
             for (QWidget *window : windows) {
                 QVERIFY(QTest::qWaitForWindowExposed(window));
                 const QStringList poor = poorContrast(window);
-                if (switched && qobject_cast<LoginScreen *>(window))
-                    QEXPECT_FAIL("", "on the login page the back button, the code button, the invitation button and "
-                                     "the document links keep the old background after a live switch",
-                                 Continue);
                 QVERIFY2(poor.isEmpty(), qPrintable(QStringLiteral("%1 (%2):\n%3")
                                                         .arg(QString::fromLatin1(window->metaObject()->className()),
                                                              switched ? QStringLiteral("after the switch")

@@ -6,6 +6,7 @@
 #include "ui/chat/example_card.h"
 #include "ui/chat/logo_badge.h"
 #include "ui/widgets/button_style.h"
+#include "ui/widgets/live_theme.h"
 #include "ui/widgets/material_icons.h"
 
 #include <QLabel>
@@ -110,6 +111,7 @@ WelcomeView::WelcomeView(AuthProvider &auth, BackendClient &backend, Actions act
     centre->addStretch(1);
     contentLayout->addLayout(centre);
     scroll->setWidget(content);
+    keepsThemePalette(content);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 #include "ui/widgets/busy_button.h"
 #include "ui/widgets/click_handler.h"
 #include "ui/widgets/form_field.h"
+#include "ui/widgets/live_theme.h"
 #include "ui/widgets/material_icons.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/tick_box.h"
@@ -198,6 +199,7 @@ LoginScreen::LoginScreen(LoginScreenServices services, const std::optional<QStri
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(column);
+    keepsThemePalette(column);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);

@@ -63,4 +63,9 @@ void followForeground(QWidget *widget, ThemeRole role)
     });
 }
 
+void keepsThemePalette(QWidget *widget)
+{
+    followTheme(widget, [widget](const AppTheme &theme) { widget->setPalette(theme.palette()); });
+}
+
 #include "live_theme.moc"

@@ -23,3 +23,9 @@ void followTheme(QWidget *widget, std::function<void(const AppTheme &)> apply);
 // Sets the widget's foreground (text) colour to the role and keeps it there
 // through theme switches.
 void followForeground(QWidget *widget, ThemeRole role);
+
+// Gives the widget the theme's palette now and after every switch. For the
+// content of a scroll area: Qt does not hand a palette change on to a widget
+// it marks as styled by a style sheet, which the content becomes when its
+// children have style sheets.
+void keepsThemePalette(QWidget *widget);

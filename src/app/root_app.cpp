@@ -111,7 +111,12 @@ void RootApp::signOut()
 void RootApp::applyTheme()
 {
     const AppTheme theme = themeFor(services_.themeMode.isDark());
-    QApplication::setPalette(theme.palette());
+    const QPalette palette = theme.palette();
+    QApplication::setPalette(palette);
+    // Windows already open do not always re-read the application palette;
+    // each is given the new one, and its widgets follow it.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        window->setPalette(palette);
     QApplication::setFont(theme.font);
 }
 

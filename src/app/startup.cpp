@@ -2,6 +2,7 @@
 
 #include "app/app_services.h"
 #include "app/root_app.h"
+#include "app/texts/toolkit_translations.h"
 #include "core/app_flavor.h"
 #include "core/log.h"
 
@@ -50,6 +51,8 @@ std::unique_ptr<RootApp> runStartup(AppServices &services, const AppLocale &loca
     silently([] { appFlavor(); });
     silently([&] { services.themeMode.loadStoredThemeMode(); });
     silently([&] { QLocale::setDefault(QLocale(locale.toString())); });
+    if (!installToolkitTranslations(locale))
+        logline::warn(QStringLiteral("⚠️ [Startup] 未找到界面组件的翻译，标准按钮按英文显示: ") + locale.toString());
     initDatabaseEngine(options.sqlDriver);
 
     auto root = std::make_unique<RootApp>(services, locale, arguments);

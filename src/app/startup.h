@@ -20,8 +20,9 @@ struct StartupOptions
 };
 
 // The start-up sequence, in order: the variant, the stored theme mode, the
-// locale, the database engine, the window title, the root, then the analysis
-// rules and the update clean-up, which are not awaited. Every step is
-// guarded: a failure is logged and the next step runs.
+// locale with the toolkit's own translations, the database engine, the window
+// title, the root, then the analysis rules and the update clean-up, which are
+// not awaited. Every step is guarded: a failure is logged and the next step
+// runs.
 std::unique_ptr<RootApp> runStartup(AppServices &services, const AppLocale &locale, const QStringList &arguments,
                                     const StartupOptions &options = {});

@@ -40,25 +40,40 @@ bool isTransientModelError(const QString &error)
     return containsAny(error, droppedPhrases) || containsAny(error, timeoutPhrases);
 }
 
+namespace {
+const QString kBusy = QStringLiteral("抱歉，当前使用人数较多，请稍后重试");
+const QString kAuthentication = QStringLiteral("抱歉，服务认证失败，请联系管理员");
+const QString kUnavailable = QStringLiteral("抱歉，服务器暂时不可用，请稍后重试");
+const QString kFailed = QStringLiteral("抱歉，处理时发生错误，请稍后重试");
+const QString kDropped = QStringLiteral("抱歉，网络连接中断，请稍后重试");
+const QString kTimedOut = QStringLiteral("抱歉，请求超时，请稍后重试");
+}  // namespace
+
 QString connectionDroppedText()
 {
-    return QStringLiteral("抱歉，网络连接中断，请稍后重试");
+    return kDropped;
 }
 
 QString userTextForModelError(const QString &error)
 {
     if (const std::optional<int> status = httpStatusOf(error)) {
         if (*status == 429)
-            return QStringLiteral("抱歉，当前使用人数较多，请稍后重试");
+            return kBusy;
         if (*status == 401 || *status == 403)
-            return QStringLiteral("抱歉，服务认证失败，请联系管理员");
+            return kAuthentication;
         if (*status == 500 || *status == 502 || *status == 503)
-            return QStringLiteral("抱歉，服务器暂时不可用，请稍后重试");
-        return QStringLiteral("抱歉，处理时发生错误，请稍后重试");
+            return kUnavailable;
+        return kFailed;
     }
     if (containsAny(error, droppedPhrases))
         return connectionDroppedText();
     if (containsAny(error, timeoutPhrases))
-        return QStringLiteral("抱歉，请求超时，请稍后重试");
-    return QStringLiteral("抱歉，处理时发生错误，请稍后重试");
+        return kTimedOut;
+    return kFailed;
+}
+
+const QStringList &modelErrorUserTexts()
+{
+    static const QStringList texts = {kBusy, kAuthentication, kUnavailable, kFailed, kDropped, kTimedOut};
+    return texts;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -15,3 +16,5 @@ bool isTransientModelError(const QString &error);
 QString connectionDroppedText();
 // The text the user sees for the failure.
 QString userTextForModelError(const QString &error);
+// Every text userTextForModelError gives.
+const QStringList &modelErrorUserTexts();

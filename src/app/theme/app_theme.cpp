@@ -30,7 +30,7 @@ QFont themeFont()
 {
     QFont font;
     font.setFamilies({QStringLiteral("Microsoft YaHei"), QStringLiteral("HarmonyOS_Sans_SC"),
-                      QStringLiteral("Noto Sans CJK SC")});
+                      QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Color Emoji")});
     return font;
 }
 

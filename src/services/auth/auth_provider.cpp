@@ -81,6 +81,12 @@ void AuthProvider::retryRestore()
     });
 }
 
+void AuthProvider::retryNow()
+{
+    if (retryTimer_)
+        retryRestore();
+}
+
 void AuthProvider::stopRetry()
 {
     if (retryTimer_)

@@ -35,6 +35,9 @@ public:
     const std::optional<QString> &errorText() const { return errorText_; }
     bool isGuest() const;
     bool isRetrying() const { return retryTimer_.has_value(); }
+    // While retrying: one restore attempt now, between the periodic ones,
+    // which go on until an attempt succeeds.
+    void retryNow();
 
     void passwordLogin(const QString &account, const QString &password, std::function<void(bool)> done = {});
     void smsLogin(const QString &code, const std::optional<QString> &deviceId, const QString &phone,

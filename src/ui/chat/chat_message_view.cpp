@@ -7,6 +7,7 @@
 #include "ui/charts/chart_view_for.h"
 #include "ui/chat/bubble_row_layout.h"
 #include "ui/chat/chat_message_metadata.h"
+#include "ui/chat/failure_notice.h"
 #include "ui/chat/markdown/markdown_views.h"
 #include "ui/chat/message_footer.h"
 #include "ui/chat/tool_call_details.h"
@@ -194,14 +195,21 @@ QWidget *ChatMessageView::buildAssistant()
             column->addWidget(new ToolCallDetailsList(*steps, bubble));
     }
 
+    const bool failed = !streaming() && isFailedReply(inputs_.message);
+    const std::optional<FailedReplyParts> parts = failed ? splitFailedReply(shownText()) : std::nullopt;
     if (streaming()) {
         streamingView_ = new LightMarkdownView(shownText(), bubble);
         column->addWidget(streamingView_);
+    } else if (parts) {
+        // The text that arrived before the failure, then the failure apart.
+        column->addWidget(new ReplyMarkdownView(withOpenMarkupEnded(parts->answer), bubble));
+        column->addSpacing(10);
+        column->addWidget(failureNotice(theme, parts->notice, bubble));
     } else {
         column->addWidget(new ReplyMarkdownView(shownText(), bubble));
     }
 
-    if (inputs_.onRetry && !streaming() && isFailedReply(inputs_.message)) {
+    if (inputs_.onRetry && failed) {
         column->addSpacing(8);
         column->addWidget(retryButton(theme, inputs_.onRetry, bubble), 0, Qt::AlignLeft);
     }
@@ -221,7 +229,7 @@ QLabel *ChatMessageView::footerLabel(const AppTheme &theme, QWidget *parent) con
         metadataMap(inputs_.message));
     if (footer.isEmpty())
         return nullptr;
-    QLabel *label = textLabel(footer, 10, QFont::Normal, withAlpha(theme.onSurfaceVariant, 0.75), parent);
+    QLabel *label = textLabel(footer, 10, QFont::Normal, theme.onSurfaceVariant, parent);
     label->setObjectName(QStringLiteral("Footer"));
     return label;
 }

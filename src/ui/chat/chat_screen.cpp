@@ -14,6 +14,8 @@
 #include "ui/chat/sidebar_handle.h"
 #include "ui/chat/welcome_view.h"
 #include "ui/widgets/button_style.h"
+#include "ui/widgets/elided_label.h"
+#include "ui/widgets/live_theme.h"
 #include "ui/widgets/material_icons.h"
 #include "ui/widgets/typing_dots.h"
 
@@ -35,7 +37,7 @@ QToolButton *barButton(char32_t icon, const QString &tip, QWidget *parent)
     auto *button = new QToolButton(parent);
     button->setAutoRaise(true);
     button->setToolTip(tip);
-    button->setIcon(material::icon(icon, parent->palette().color(QPalette::WindowText), 22));
+    button->setIcon(material::icon(icon, &AppTheme::onSurface));
     button->setIconSize(QSize(22, 22));
     button->setCursor(Qt::PointingHandCursor);
     return button;
@@ -47,12 +49,15 @@ QToolButton *titleAction(char32_t icon, const QString &text, QWidget *parent)
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setText(text);
-    button->setIcon(material::icon(icon, parent->palette().color(QPalette::PlaceholderText), 18));
+    button->setIcon(material::icon(icon, &AppTheme::onSurfaceVariant));
     button->setIconSize(QSize(18, 18));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { color: palette(placeholder-text); padding: 4px 8px;"
-                                         " border: none; border-radius: 14px; }"
-                                         "QToolButton:hover { background: palette(button); }"));
+    followTheme(button, [button](const AppTheme &theme) {
+        button->setStyleSheet(QStringLiteral("QToolButton { color: %1; padding: 4px 8px; border: none;"
+                                             " border-radius: 14px; }"
+                                             "QToolButton:hover { background: %2; }")
+                                  .arg(theme.onSurfaceVariant.name(), theme.surfaceContainer.name()));
+    });
     return button;
 }
 
@@ -161,9 +166,7 @@ QWidget *ChatScreen::buildErrorPage()
     errorText_->setTextFormat(Qt::PlainText);
     errorText_->setWordWrap(true);
     errorText_->setAlignment(Qt::AlignCenter);
-    QPalette errorPalette = errorText_->palette();
-    errorPalette.setColor(QPalette::WindowText, palette().color(QPalette::BrightText));
-    errorText_->setPalette(errorPalette);
+    errorText_->setForegroundRole(QPalette::BrightText);
     layout->addWidget(errorText_);
     layout->addSpacing(16);
     auto *button = new QPushButton(textsOf(this).startNewConversation(), page);
@@ -187,10 +190,8 @@ QWidget *ChatScreen::buildConversationPage()
     titleBar_->setObjectName(QStringLiteral("TitleBar"));
     auto *bar = new QHBoxLayout(titleBar_);
     bar->setContentsMargins(20, 8, 12, 8);
-    title_ = new QLabel(titleBar_);
+    title_ = new ElidedLabel(titleBar_);
     title_->setObjectName(QStringLiteral("SessionTitle"));
-    title_->setTextFormat(Qt::PlainText);
-    title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QFont titleFont = title_->font();
     titleFont.setPixelSize(16);
     titleFont.setWeight(QFont::Medium);

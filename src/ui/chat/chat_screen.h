@@ -19,6 +19,7 @@ class EventTracker;
 class MessageComposer;
 class MessageList;
 class QFrame;
+class ElidedLabel;
 class QLabel;
 class QStackedWidget;
 class QToolButton;
@@ -125,7 +126,7 @@ private:
     WelcomeView *welcome_;
     QWidget *conversationPage_;
     QFrame *titleBar_;
-    QLabel *title_;
+    ElidedLabel *title_;
     QList<QToolButton *> titleActions_;
     MessageList *messages_;
     MessageComposer *composer_;

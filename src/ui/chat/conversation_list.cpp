@@ -132,11 +132,14 @@ ConversationList::ConversationList(AuthProvider &auth, ChatProvider &chat, const
     refresh();
 }
 
+// A notice while signed in changes no row; while signed out the message may
+// change (waiting for the server or not).
 void ConversationList::refreshSignedIn()
 {
-    if (auth_.user().has_value() == signedIn_)
+    const bool signedIn = auth_.user().has_value();
+    if (signedIn && signedIn_)
         return;
-    signedIn_ = !signedIn_;
+    signedIn_ = signedIn;
     refresh();
 }
 
@@ -186,7 +189,7 @@ void ConversationList::refresh()
         rows.append({model_.keyOf(row), rowHeight(!row.entry.session)});
     column_->setRows(rows);
     if (!signedIn_) {
-        message_->setText(texts.pleaseLoginFirst());
+        message_->setText(auth_.isRetrying() ? texts.serverUnreachableRetrying() : texts.pleaseLoginFirst());
         pages_->setCurrentWidget(message_);
         return;
     }

@@ -94,13 +94,14 @@ void HomeScreen::setTopBarControls(const QList<QWidget *> &leading, const QList<
 
 void HomeScreen::refreshAccountButton()
 {
-    const QColor color = palette().color(QPalette::WindowText);
     if (const auto &user = deps_.auth.user()) {
-        accountButton_->setIcon(material::icon(0xE7FD, color, 18));
+        accountButton_->setIconSize(QSize(18, 18));
+        accountButton_->setIcon(material::icon(0xE7FD, &AppTheme::onSurface));
         accountButton_->setText(user->displayName.value_or(user->username));
         accountButton_->setToolTip(QString());
     } else {
-        accountButton_->setIcon(material::icon(0xEA77, color, 20));
+        accountButton_->setIconSize(QSize(20, 20));
+        accountButton_->setIcon(material::icon(0xEA77, &AppTheme::onSurface));
         accountButton_->setText(QString());
         accountButton_->setToolTip(textsOf(this).login());
     }

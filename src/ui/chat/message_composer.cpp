@@ -148,11 +148,11 @@ void MessageComposer::restyle()
     const QColor border = hasFocus_ ? accent : pal.color(QPalette::Mid);
     const QString borderWidth = hasFocus_ ? QStringLiteral("1.5px") : QStringLiteral("1px");
     field_->setStyleSheet(QStringLiteral("QPlainTextEdit#ComposerField { border: %1 solid %2; border-radius: 21px;"
-                                         " padding: %3px %4px; background: %5; color: %6; }")
+                                         " padding: %3px %4px; background: %5; }")
                               .arg(borderWidth, border.name(QColor::HexArgb))
                               .arg(kFieldPaddingY - 2)
                               .arg(kFieldPaddingX - 4)
-                              .arg(pal.color(QPalette::Base).name(), pal.color(QPalette::Text).name()));
+                              .arg(pal.color(QPalette::Base).name()));
     const bool highlighted = hasText_;
     const QColor fill = highlighted ? accent : pal.color(QPalette::Button);
     const QColor glyph = highlighted ? pal.color(QPalette::HighlightedText) : muted;

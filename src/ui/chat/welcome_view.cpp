@@ -6,6 +6,7 @@
 #include "ui/chat/example_card.h"
 #include "ui/chat/logo_badge.h"
 #include "ui/widgets/button_style.h"
+#include "ui/widgets/live_theme.h"
 #include "ui/widgets/material_icons.h"
 
 #include <QLabel>
@@ -54,6 +55,17 @@ WelcomeView::WelcomeView(AuthProvider &auth, BackendClient &backend, Actions act
     examplesLayout_->setSpacing(6);
     columnLayout_->addWidget(examplesBox_);
 
+    // While a stored session waits for the server: what is happening, above
+    // a button that tries at once.
+    unreachable_ = new QLabel(texts.serverUnreachableRetrying(), column_);
+    unreachable_->setObjectName(QStringLiteral("ServerUnreachableNotice"));
+    unreachable_->setTextFormat(Qt::PlainText);
+    unreachable_->setWordWrap(true);
+    unreachable_->setAlignment(Qt::AlignCenter);
+    unreachable_->setForegroundRole(QPalette::PlaceholderText);
+    unreachable_->setContentsMargins(0, 0, 0, 12);
+    columnLayout_->addWidget(unreachable_);
+
     primary_ = new QPushButton(column_);
     primary_->setObjectName(QStringLiteral("WelcomePrimaryButton"));
     primary_->setMaximumWidth(kButtonWidth);
@@ -65,6 +77,8 @@ WelcomeView::WelcomeView(AuthProvider &auth, BackendClient &backend, Actions act
     connect(primary_, &QPushButton::clicked, this, [this] {
         if (auth_.user())
             actions_.startChat();
+        else if (auth_.isRetrying())
+            auth_.retryNow();
         else
             actions_.signIn();
     });
@@ -80,10 +94,13 @@ WelcomeView::WelcomeView(AuthProvider &auth, BackendClient &backend, Actions act
     helpFont.setPixelSize(13);
     help->setFont(helpFont);
     help->setIconSize(QSize(16, 16));
-    help->setIcon(material::icon(0xE30B, palette().color(QPalette::PlaceholderText), 16));
+    help->setIcon(material::icon(0xE30B, &AppTheme::onSurfaceVariant));
     help->setCursor(Qt::PointingHandCursor);
-    help->setStyleSheet(QStringLiteral("QToolButton { color: palette(placeholder-text); border: none;"
-                                       " padding: 4px 8px; } QToolButton:hover { color: palette(highlight); }"));
+    followTheme(help, [help](const AppTheme &theme) {
+        help->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; padding: 4px 8px; }"
+                                           " QToolButton:hover { color: %2; }")
+                                .arg(theme.onSurfaceVariant.name(), theme.primary.name()));
+    });
     connect(help, &QToolButton::clicked, this, [this] { actions_.openHelp(); });
     columnLayout_->addWidget(help, 0, Qt::AlignHCenter);
     columnLayout_->addSpacing(8);
@@ -94,6 +111,7 @@ WelcomeView::WelcomeView(AuthProvider &auth, BackendClient &backend, Actions act
     centre->addStretch(1);
     contentLayout->addLayout(centre);
     scroll->setWidget(content);
+    keepsThemePalette(content);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -142,8 +160,18 @@ void WelcomeView::refresh()
 {
     const AppLocalizations &texts = textsOf(this);
     const bool signedIn = auth_.user().has_value();
-    primary_->setText(signedIn ? texts.startNewConversation() : texts.login());
-    primary_->setIcon(material::icon(signedIn ? 0xE051 : 0xE3B2, palette().color(QPalette::HighlightedText), 20));
+    const bool waitingForServer = !signedIn && auth_.isRetrying();
+    unreachable_->setVisible(waitingForServer);
+    if (signedIn) {
+        primary_->setText(texts.startNewConversation());
+        primary_->setIcon(material::icon(0xE051, &AppTheme::onPrimary));
+    } else if (waitingForServer) {
+        primary_->setText(texts.retryNow());
+        primary_->setIcon(material::icon(0xE5D5, &AppTheme::onPrimary));
+    } else {
+        primary_->setText(texts.login());
+        primary_->setIcon(material::icon(0xE3B2, &AppTheme::onPrimary));
+    }
     primary_->setIconSize(QSize(20, 20));
     if (dailyCard_)
         dailyCard_->setVisible(signedIn);

@@ -8,6 +8,7 @@
 
 class AuthProvider;
 class BackendClient;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -55,5 +56,6 @@ private:
     QWidget *dailyCard_ = nullptr;
     QWidget *examplesBox_;
     QVBoxLayout *examplesLayout_;
+    QLabel *unreachable_;
     QPushButton *primary_;
 };

@@ -17,17 +17,16 @@
 
 namespace {
 
-QToolButton *entry(QWidget *parent, char32_t icon, const QString &text, const QColor &color)
+QToolButton *entry(QWidget *parent, char32_t icon, const QString &text, ThemeRole color)
 {
     auto *button = new QToolButton(parent);
-    button->setIcon(material::icon(icon, color, 20));
+    button->setIcon(material::icon(icon, color));
+    button->setIconSize(QSize(20, 20));
     button->setText(text);
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, color);
-    button->setPalette(palette);
+    followForeground(button, color);
     return button;
 }
 
@@ -39,9 +38,7 @@ SettingsDrawer::SettingsDrawer(Dependencies deps, QWidget *parent) : QDialog(par
     const AppLocalizations &texts = textsOf(parent);
     setWindowTitle(appDisplayName());
     setModal(true);
-    const QColor text = palette().color(QPalette::WindowText);
-    QColor danger = palette().color(QPalette::BrightText);
-    danger.setAlphaF(0.7f);
+    const ThemeRole text = &AppTheme::onSurface;
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
@@ -77,7 +74,7 @@ SettingsDrawer::SettingsDrawer(Dependencies deps, QWidget *parent) : QDialog(par
         layout->addWidget(console);
     }
 
-    auto *deletion = entry(this, 0xE92B, QStringLiteral("注销账号"), danger);
+    auto *deletion = entry(this, 0xE92B, QStringLiteral("注销账号"), &AppTheme::error);
     deletion->setObjectName(QStringLiteral("DeleteAccountEntry"));
     connect(deletion, &QToolButton::clicked, this, &SettingsDrawer::confirmDeleteAccount);
     layout->addWidget(deletion);

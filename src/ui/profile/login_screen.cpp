@@ -6,9 +6,11 @@
 #include "ui/widgets/busy_button.h"
 #include "ui/widgets/click_handler.h"
 #include "ui/widgets/form_field.h"
+#include "ui/widgets/live_theme.h"
 #include "ui/widgets/material_icons.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/text_labels.h"
+#include "ui/widgets/tick_box.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -63,19 +65,27 @@ QPixmap appIcon(const QPalette &palette)
     return result;
 }
 
-void styleButton(QPushButton *button, const QColor &background, const QColor &text, const QColor &onSurface)
+// A flat button in the accent: filled, or tinted when fillAlpha is below 255.
+void styleButton(QPushButton *button, int fillAlpha, ThemeRole text)
 {
     button->setMinimumHeight(48);
-    QPalette pal = button->palette();
-    pal.setColor(QPalette::ButtonText, text);
-    button->setPalette(pal);
-    const auto faint = [&onSurface](int alpha) {
-        return QColor(onSurface.red(), onSurface.green(), onSurface.blue(), alpha).name(QColor::HexArgb);
-    };
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px;"
-                                         " padding: 0 16px; }"
-                                         "QPushButton:disabled { background: %3; color: %4; }")
-                              .arg(background.name(QColor::HexArgb), text.name(QColor::HexArgb), faint(30), faint(97)));
+    followTheme(button, [button, fillAlpha, text](const AppTheme &theme) {
+        QPalette pal = button->palette();
+        pal.setColor(QPalette::ButtonText, theme.*text);
+        button->setPalette(pal);
+        const auto faint = [&theme](int alpha) {
+            QColor color = theme.onSurface;
+            color.setAlpha(alpha);
+            return color.name(QColor::HexArgb);
+        };
+        QColor fill = theme.primary;
+        fill.setAlpha(fillAlpha);
+        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
+                                             " border-radius: 8px; padding: 0 16px; }"
+                                             "QPushButton:disabled { background: %3; color: %4; }")
+                                  .arg(fill.name(QColor::HexArgb), (theme.*text).name(QColor::HexArgb), faint(30),
+                                       faint(97)));
+    });
 }
 
 // The address of a document page of the application server, over HTTPS.
@@ -115,7 +125,7 @@ LoginScreen::LoginScreen(LoginScreenServices services, const std::optional<QStri
     auto *back = new QToolButton(column);
     back->setObjectName(QStringLiteral("backButton"));
     back->setAutoRaise(true);
-    back->setIcon(material::icon(material::arrowBack, palette().color(QPalette::WindowText)));
+    back->setIcon(material::icon(material::arrowBack, &AppTheme::onSurface));
     back->setIconSize(QSize(24, 24));
     connect(back, &QToolButton::clicked, this, &QWidget::close);
     layout->addWidget(back, 0, Qt::AlignLeft);
@@ -137,23 +147,35 @@ LoginScreen::LoginScreen(LoginScreenServices services, const std::optional<QStri
     tabs_->addTab(QStringLiteral("密码登录"));
     tabs_->setExpanding(true);
     tabs_->setDrawBase(false);
-    const QColor muted = palette().color(QPalette::PlaceholderText);
-    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 10px; border: none; border-bottom: 2px solid %1;"
-                                        " color: %2; background: transparent; }"
-                                        "QTabBar::tab:selected { color: %3; border-bottom-color: %3; }")
-                             .arg(palette().color(QPalette::Midlight).name(), muted.name(),
-                                  palette().color(QPalette::Highlight).name()));
+    followTheme(tabs_, [this](const AppTheme &theme) {
+        tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 10px; border: none; border-bottom: 2px solid %1;"
+                                            " color: %2; background: transparent; }"
+                                            "QTabBar::tab:selected { color: %3; border-bottom-color: %3; }")
+                                 .arg(theme.outlineVariant.name(), theme.onSurfaceVariant.name(),
+                                      theme.primary.name()));
+    });
     layout->addWidget(tabs_);
 
-    errorBox_ = new QLabel(column);
+    // The error box has a slot of its own, two lines high, so that showing
+    // an error does not move the form.
+    auto *errorSlot = new QWidget(column);
+    auto *errorSlotLayout = new QVBoxLayout(errorSlot);
+    errorSlotLayout->setContentsMargins(0, 0, 0, 0);
+    errorBox_ = new QLabel(errorSlot);
     errorBox_->setObjectName(QStringLiteral("errorBox"));
     errorBox_->setTextFormat(Qt::PlainText);
     errorBox_->setWordWrap(true);
-    const QColor error = palette().color(QPalette::BrightText);
-    errorBox_->setStyleSheet(QStringLiteral("QLabel { padding: 12px; border-radius: 8px; background: %1; color: %2; }")
-                                 .arg(QColor(error.red(), error.green(), error.blue(), 36).name(QColor::HexArgb),
-                                      error.name()));
-    layout->addWidget(errorBox_);
+    followTheme(errorBox_, [this](const AppTheme &theme) {
+        QColor tint = theme.error;
+        tint.setAlpha(36);
+        errorBox_->setStyleSheet(QStringLiteral("QLabel { padding: 12px; border-radius: 8px; background: %1;"
+                                                " color: %2; }")
+                                     .arg(tint.name(QColor::HexArgb), theme.error.name()));
+    });
+    errorSlotLayout->addWidget(errorBox_);
+    errorSlotLayout->addStretch(1);
+    errorSlot->setMinimumHeight(2 * errorBox_->fontMetrics().lineSpacing() + 24);
+    layout->addWidget(errorSlot);
 
     forms_ = new QStackedWidget(column);
     forms_->addWidget(buildSmsTab());
@@ -166,6 +188,7 @@ LoginScreen::LoginScreen(LoginScreenServices services, const std::optional<QStri
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(column);
+    keepsThemePalette(column);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
@@ -208,19 +231,24 @@ QWidget *LoginScreen::buildSmsTab()
     codeRow->addWidget(code.field, 1);
     codeButton_ = new BusyButton(QStringLiteral("获取验证码"), 18, 2, tab);
     codeButton_->setObjectName(QStringLiteral("codeButton"));
-    const QColor primary = palette().color(QPalette::Highlight);
-    styleButton(codeButton_, QColor(primary.red(), primary.green(), primary.blue(), 40), primary,
-                palette().color(QPalette::WindowText));
+    styleButton(codeButton_, 40, &AppTheme::primary);
     codeButton_->setFixedHeight(56);
+    // Wide enough for every label it shows, so the countdown does not resize
+    // the code input.
+    codeButton_->setFixedWidth(codeButton_->sizeHint().width());
     connect(codeButton_, &QPushButton::clicked, this, &LoginScreen::requestCode);
     codeRow->addWidget(codeButton_, 0, Qt::AlignBottom);
     layout->addLayout(codeRow);
 
-    showInvitation_ = new QPushButton(material::icon(material::ticket, primary, 18), QStringLiteral("有邀请码？"), tab);
+    showInvitation_ = new QPushButton(material::icon(material::ticket, &AppTheme::primary), QStringLiteral("有邀请码？"),
+                                      tab);
     showInvitation_->setObjectName(QStringLiteral("showInvitation"));
+    showInvitation_->setIconSize(QSize(18, 18));
     showInvitation_->setFlat(true);
-    showInvitation_->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; text-align: left; }")
-                                       .arg(primary.name()));
+    followTheme(showInvitation_, [this](const AppTheme &theme) {
+        showInvitation_->setStyleSheet(
+            QStringLiteral("QPushButton { color: %1; border: none; text-align: left; }").arg(theme.primary.name()));
+    });
     connect(showInvitation_, &QPushButton::clicked, this, &LoginScreen::showInvitationField);
     layout->addWidget(showInvitation_, 0, Qt::AlignLeft);
 
@@ -285,13 +313,8 @@ QWidget *LoginScreen::buildAgreementRow()
     flow->setContentsMargins(0, 0, 0, 0);
     flow->setSpacing(2);
 
-    auto *box = new QCheckBox(wrapped);
+    auto *box = new TickBox(wrapped);
     box->setObjectName(QStringLiteral("agreement"));
-    // Drawn by hand so that the box stands out in the dark theme as well.
-    box->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 14px; height: 14px; border: 2px solid %1;"
-                                      " border-radius: 3px; background: transparent; }"
-                                      "QCheckBox::indicator:checked { background: %2; border-color: %2; }")
-                           .arg(palette().color(QPalette::Mid).name(), palette().color(QPalette::Highlight).name()));
     connect(box, &QCheckBox::toggled, this, [this](bool ticked) {
         agreed_ = ticked;
         refresh();
@@ -303,12 +326,13 @@ QWidget *LoginScreen::buildAgreementRow()
     onClick(phrase, [box] { box->toggle(); });
     flow->addWidget(phrase);
 
-    const QString link = palette().color(QPalette::Link).name();
     const auto addLink = [&](const QString &text, const QString &path) {
-        auto *label = new QLabel(QStringLiteral("<a href=\"%1\" style=\"color: %2; text-decoration: underline;\">%3</a>")
-                                     .arg(path, link, text.toHtmlEscaped()),
-                                 wrapped);
+        auto *label = new QLabel(wrapped);
         label->setTextFormat(Qt::RichText);
+        followTheme(label, [label, text, path](const AppTheme &theme) {
+            label->setText(QStringLiteral("<a href=\"%1\" style=\"color: %2; text-decoration: underline;\">%3</a>")
+                               .arg(path, theme.primary.name(), text.toHtmlEscaped()));
+        });
         label->setOpenExternalLinks(false);
         connect(label, &QLabel::linkActivated, this, [this](const QString &page) {
             services_.openUrl(documentPage(services_.serverAddress, page));
@@ -331,8 +355,7 @@ BusyButton *LoginScreen::buildLoginButton(void (LoginScreen::*login)())
 {
     auto *button = new BusyButton(QStringLiteral("登录"), 20, 2);
     button->setObjectName(QStringLiteral("loginButton"));
-    styleButton(button, palette().color(QPalette::Highlight), palette().color(QPalette::HighlightedText),
-                palette().color(QPalette::WindowText));
+    styleButton(button, 255, &AppTheme::onPrimary);
     connect(button, &QPushButton::clicked, this, login);
     loginButtons_.append(button);
     return button;

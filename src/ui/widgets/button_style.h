@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+#include "ui/widgets/live_theme.h"
+
 #include <QFont>
 #include <QMargins>
 
@@ -9,7 +10,7 @@
 class QAbstractButton;
 
 // The filled accent look of primary buttons: the theme's accent as fill,
-// rounded ends, and the given foreground, text size and inner space where
-// set.
-void buttonStyleOf(QAbstractButton &button, std::optional<QColor> foreground = std::nullopt,
-                      std::optional<QFont> font = std::nullopt, std::optional<QMargins> padding = std::nullopt);
+// rounded ends, and the given foreground role, text size and inner space
+// where set. The colours follow theme switches.
+void buttonStyleOf(QAbstractButton &button, std::optional<ThemeRole> foreground = std::nullopt,
+                   std::optional<QFont> font = std::nullopt, std::optional<QMargins> padding = std::nullopt);

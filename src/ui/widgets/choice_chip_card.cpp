@@ -26,11 +26,12 @@ ChoiceChipCard::ChoiceChipCard(const QString &title, const QString &hint, const 
 {
     setObjectName(QStringLiteral("ChoiceChipCard"));
     setFrameShape(QFrame::StyledPanel);
-    const QPalette pal = palette();
 
     auto *header = new QHBoxLayout;
     auto *icon = new QLabel(this);
-    icon->setPixmap(material::icon(0xEE35, pal.color(QPalette::Highlight), 20).pixmap(20, 20));
+    followTheme(icon, [icon](const AppTheme &theme) {
+        icon->setPixmap(material::icon(0xEE35, theme.primary, 20).pixmap(20, 20));
+    });
     header->addWidget(icon);
     auto *titleLabel = plainLabel(title, this);
     QFont bold = titleLabel->font();

@@ -18,9 +18,10 @@ LabeledInput labeledInput(const QString &label, char32_t icon, QWidget *parent)
     caption->setForegroundRole(QPalette::PlaceholderText);
     auto *edit = new QLineEdit(field);
     edit->setMinimumHeight(40);
-    edit->setStyleSheet(outlinedStyle(QStringLiteral("QLineEdit"), field->palette()));
-    edit->addAction(material::icon(icon, field->palette().color(QPalette::PlaceholderText), 20),
-                    QLineEdit::LeadingPosition);
+    followTheme(edit, [edit](const AppTheme &theme) {
+        edit->setStyleSheet(outlinedStyle(QStringLiteral("QLineEdit"), theme.palette()));
+    });
+    edit->addAction(material::icon(icon, &AppTheme::onSurfaceVariant), QLineEdit::LeadingPosition);
     caption->setBuddy(edit);
     layout->addWidget(caption);
     layout->addWidget(edit);
@@ -38,12 +39,12 @@ QString outlinedStyle(const QString &selector, const QPalette &palette, const QC
 void addRevealToggle(QLineEdit *edit)
 {
     edit->setEchoMode(QLineEdit::Password);
-    const QColor color = edit->palette().color(QPalette::PlaceholderText);
-    QAction *toggle = edit->addAction(material::icon(material::visibility, color, 20), QLineEdit::TrailingPosition);
+    const ThemeRole color = &AppTheme::onSurfaceVariant;
+    QAction *toggle = edit->addAction(material::icon(material::visibility, color), QLineEdit::TrailingPosition);
     toggle->setObjectName(QStringLiteral("revealToggle"));
     QObject::connect(toggle, &QAction::triggered, edit, [edit, toggle, color] {
         const bool hidden = edit->echoMode() == QLineEdit::Password;
         edit->setEchoMode(hidden ? QLineEdit::Normal : QLineEdit::Password);
-        toggle->setIcon(material::icon(hidden ? material::visibilityOff : material::visibility, color, 20));
+        toggle->setIcon(material::icon(hidden ? material::visibilityOff : material::visibility, color));
     });
 }

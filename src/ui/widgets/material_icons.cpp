@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 
@@ -81,6 +82,40 @@ const QHash<char32_t, QString> &names()
     return table;
 }
 
+class ThemedGlyphEngine : public QIconEngine
+{
+public:
+    ThemedGlyphEngine(char32_t codePoint, ThemeRole role) : codePoint_(codePoint), role_(role) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
+    {
+        material::paint(*painter, rect, codePoint_, colorFor(mode));
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap result(size);
+        result.fill(Qt::transparent);
+        QPainter painter(&result);
+        paint(&painter, result.rect(), mode, state);
+        return result;
+    }
+
+    QIconEngine *clone() const override { return new ThemedGlyphEngine(codePoint_, role_); }
+
+private:
+    QColor colorFor(QIcon::Mode mode) const
+    {
+        QColor color = themeInForce().*role_;
+        if (mode == QIcon::Disabled)
+            color.setAlphaF(0.38f);
+        return color;
+    }
+
+    char32_t codePoint_;
+    ThemeRole role_;
+};
+
 }  // namespace
 
 QString iconName(char32_t codePoint)
@@ -127,6 +162,11 @@ QIcon icon(char32_t codePoint, const QColor &color, int size)
     QPainter painter(&pixmap);
     paint(painter, QRectF(0, 0, size, size), codePoint, color);
     return QIcon(pixmap);
+}
+
+QIcon icon(char32_t codePoint, ThemeRole role)
+{
+    return QIcon(new ThemedGlyphEngine(codePoint, role));
 }
 
 }  // namespace material

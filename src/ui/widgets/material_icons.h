@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/live_theme.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QString>
@@ -46,5 +48,8 @@ QString iconName(char32_t codePoint);
 QString fontFamily();
 void paint(QPainter &painter, const QRectF &rect, char32_t codePoint, const QColor &color);
 QIcon icon(char32_t codePoint, const QColor &color, int size = 24);
+// The glyph in the role's colour of the theme in force when it is drawn, so
+// that a live theme switch repaints it; dimmed when disabled.
+QIcon icon(char32_t codePoint, ThemeRole role);
 
 }  // namespace material

@@ -1,6 +1,7 @@
 #include "ui/widgets/message_bar.h"
 
 #include "core/clock.h"
+#include "ui/widgets/live_theme.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -17,10 +18,12 @@ MessageBar::MessageBar(QWidget *page) : QFrame(page), label_(new QLabel(this))
     setObjectName(QStringLiteral("MessageBar"));
     setAutoFillBackground(true);
     // Inverse colours, as a notice over the page.
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, page->palette().color(QPalette::WindowText));
-    pal.setColor(QPalette::WindowText, page->palette().color(QPalette::Window));
-    setPalette(pal);
+    followTheme(this, [this](const AppTheme &theme) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, theme.onSurface);
+        pal.setColor(QPalette::WindowText, theme.surface);
+        setPalette(pal);
+    });
     label_->setTextFormat(Qt::PlainText);
     label_->setWordWrap(true);
     auto *layout = new QHBoxLayout(this);

@@ -26,7 +26,7 @@ ZoomableChartCanvas::ZoomableChartCanvas(ChartPainter paintChart, double maxZoom
     grabGesture(Qt::PinchGesture);
     resetControl_->setAutoRaise(true);
     resetControl_->setIconSize(QSize(20, 20));
-    resetControl_->setIcon(material::icon(0xE8BA, palette().color(QPalette::WindowText), 20));
+    resetControl_->setIcon(material::icon(0xE8BA, &AppTheme::onSurface));
     connect(resetControl_, &QToolButton::clicked, controller_, &ZoomController::reset);
     connect(controller_, &ZoomController::transformChanged, this, [this] {
         resetControl_->setEnabled(!controller_->transform().isIdentity());

@@ -125,6 +125,39 @@ private slots:
         }
     }
 
+    // A stream cut after some text was once shown as one run:
+    // "这是本地测试服务器的**抱歉，网络连接中断，请稍后重试".
+    void aFailureAfterStreamedTextIsANoticeApartWithRetryBelow()
+    {
+        ChatMessageInputs inputs{reply(QStringLiteral("这是本地测试服务器的**抱歉，网络连接中断，请稍后重试"),
+                                       R"({"failure_reply": true})")};
+        inputs.onRetry = [] {};
+        const auto shown = view(inputs, *user_.auth);
+        shown->show();
+        const auto *answer = shown->findChild<ReplyMarkdownView *>();
+        QVERIFY(answer);
+        QCOMPARE(answer->blocks().size(), 1);
+        QCOMPARE(plainText(answer->blocks()[0].text), QStringLiteral("这是本地测试服务器的"));
+        auto *notice = shown->findChild<QWidget *>(QStringLiteral("FailureNotice"));
+        QVERIFY(notice);
+        QCOMPARE(notice->findChild<QLabel *>(QStringLiteral("FailureNoticeText"))->text(),
+                 QStringLiteral("抱歉，网络连接中断，请稍后重试"));
+        auto *retry = shown->findChild<QPushButton *>(QStringLiteral("RetryButton"));
+        QVERIFY(retry);
+        const auto top = [&shown](QWidget *widget) { return widget->mapTo(shown.get(), QPoint()).y(); };
+        QVERIFY(top(const_cast<ReplyMarkdownView *>(answer)) < top(notice));
+        QVERIFY(top(notice) + notice->height() <= top(retry));
+    }
+
+    void aFailureAloneStaysOneText()
+    {
+        ChatMessageInputs inputs{reply(QStringLiteral("抱歉，网络连接中断，请稍后重试"), R"({"failure_reply": true})")};
+        inputs.onRetry = [] {};
+        const auto shown = view(inputs, *user_.auth);
+        QVERIFY(!shown->findChild<QWidget *>(QStringLiteral("FailureNotice")));
+        QVERIFY(shown->findChild<QPushButton *>(QStringLiteral("RetryButton")));
+    }
+
     void ordinaryAnswerFlaggedByTheEngineOffersNoRetry()
     {
         ChatMessageInputs inputs{reply(QStringLiteral("抱歉，我换个说法。"), R"({"failure_reply": false})")};

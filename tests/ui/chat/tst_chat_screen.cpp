@@ -1,5 +1,6 @@
 #include "agent_rig.h"
 #include "auth_fixture.h"
+#include "app/texts/localization_scope.h"
 #include "assistant/agent_service.h"
 #include "assistant/chat_provider.h"
 #include "core/app_flavor.h"
@@ -161,6 +162,36 @@ private slots:
         QTest::mouseClick(screen.welcome()->primaryButton(), Qt::LeftButton);
         QCOMPARE(s.calls, QStringList{"signIn"});
         QVERIFY(!screen.welcome()->examples());
+    }
+
+    // A stored session that waits for an unreachable server once looked
+    // signed out: "请先登录" and a login button.
+    void waitingForTheServerIsToldApartFromSignedOut()
+    {
+        Setup s;
+        s.f.server.route("GET", "/api/v1/auth/me", [](const RecordedRequest &) {
+            return FixtureResponse::fail(FixtureResponse::Fault::Close);
+        });
+        s.f.secrets.write(QStringLiteral("auth_token"), QStringLiteral("tok-1"), &s.f.context, [](const QString &) {});
+        AuthProvider &auth = s.f.start(s.clock);
+        ChatScreen &screen = s.show(auth);
+        QTRY_VERIFY(!auth.isRestoring());
+        QVERIFY(auth.isRetrying());
+        const QString waiting = QStringLiteral("无法连接服务器，每 30 秒自动重试…");
+        auto *notice = screen.welcome()->findChild<QLabel *>(QStringLiteral("ServerUnreachableNotice"));
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), waiting);
+        QCOMPARE(screen.welcome()->primaryButton()->text(), QStringLiteral("立即重试"));
+        QCOMPARE(screen.sidebar()->findChild<QLabel *>(QStringLiteral("ConversationListMessage"))->text(), waiting);
+
+        s.f.routeUser("user");
+        QTest::mouseClick(screen.welcome()->primaryButton(), Qt::LeftButton);
+        QTRY_VERIFY(auth.user().has_value());
+        QVERIFY(!auth.isRetrying());
+        QVERIFY(s.calls.isEmpty());
+        QTRY_VERIFY(!notice->isVisible());
+        QCOMPARE(screen.welcome()->primaryButton()->text(), textsOf(&screen).startNewConversation());
+        QVERIFY(screen.sidebar()->findChild<QLabel *>(QStringLiteral("ConversationListMessage"))->text() != waiting);
     }
 
     void anExampleFillsTheComposerUnsentAndStartsANewChat()

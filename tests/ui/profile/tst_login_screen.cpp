@@ -197,6 +197,32 @@ private slots:
         QVERIFY(f.codeButton()->isEnabled());
     }
 
+    // The error box and the countdown once pushed the form down and
+    // narrowed the code input.
+    void errorsAndTheCountdownLeaveTheFormInPlace()
+    {
+        LoginFixture f;
+        f.open();
+        QLineEdit *phone = f.input("smsPhone");
+        QLineEdit *code = f.input("smsCode");
+        const auto place = [&] {
+            return QList<QRect>{QRect(phone->mapTo(f.page, QPoint()), phone->size()),
+                                QRect(code->mapTo(f.page, QPoint()), code->size())};
+        };
+        const QList<QRect> before = place();
+        f.type("smsPhone", "13800138000");
+        QTest::mouseClick(f.codeButton(), Qt::LeftButton);
+        QVERIFY(f.codeSent());
+        QCOMPARE(f.codeButton()->text(), QStringLiteral("60s"));
+        QCOMPARE(place(), before);
+
+        f.type("smsCode", "0000");
+        f.tickAgreement();
+        QTest::mouseClick(f.loginButton(0), Qt::LeftButton);
+        QTRY_VERIFY(f.errorBox()->isVisible());
+        QCOMPARE(place(), before);
+    }
+
     void loginButtonsWaitForTheSharedAgreement()
     {
         LoginFixture f;

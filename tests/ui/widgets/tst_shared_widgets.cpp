@@ -1,10 +1,15 @@
+#include "app/theme/app_theme.h"
 #include "ui/widgets/choice_chip_card.h"
+#include "ui/widgets/elided_label.h"
 #include "ui/widgets/flow_layout.h"
+#include "ui/widgets/live_theme.h"
 #include "ui/widgets/material_icons.h"
+#include "ui/widgets/tick_box.h"
 #include "ui/widgets/typing_dots.h"
 #include "ui/widgets/zoom_controller.h"
 #include "ui/widgets/zoom_math.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QTest>
@@ -136,6 +141,76 @@ private slots:
         QVERIFY(!card.selectedIndex());
         QVERIFY(hint->isVisible());
         QVERIFY(!chips[1]->isChecked());
+    }
+
+    // A title that does not fit ends in "…" and never splits a character
+    // made of two UTF-16 units; the whole title is the tooltip.
+    void aLongTitleIsElidedWholeCharactersOnly()
+    {
+        ElidedLabel label;
+        const QString title = QStringLiteral("🌙✨🙂今天的运势怎么样，出行是否顺利，还有什么需要注意的地方");
+        label.setText(title);
+        label.resize(120, 30);
+        label.show();
+        const QString shown = label.shownText();
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        const QString kept = shown.chopped(1);
+        QVERIFY(title.startsWith(kept));
+        QVERIFY(kept.isEmpty() || !kept.back().isHighSurrogate());
+        QCOMPARE(label.toolTip(), title);
+
+        label.resize(2000, 30);
+        QCOMPARE(label.shownText(), title);
+        QVERIFY(label.toolTip().isEmpty());
+    }
+
+    // The ticked box once drew a solid square: the tick must show on the fill.
+    void aTickedBoxShowsATick()
+    {
+        const AppTheme theme = lightTheme();
+        TickBox box;
+        box.setPalette(theme.palette());
+        box.resize(box.sizeHint());
+        const auto has = [&box](const QColor &color) {
+            const QImage image = box.grab().toImage();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixelColor(x, y).rgb() == color.rgb())
+                        return true;
+            return false;
+        };
+        QVERIFY(!has(theme.primary));
+        box.setChecked(true);
+        QVERIFY(has(theme.primary));
+        QVERIFY(has(theme.onPrimary));
+    }
+
+    // Glyphs drawn in a role and colours set by a follower take the theme the
+    // application palette shows, also after a live switch.
+    void roleColoursFollowALiveSwitch()
+    {
+        const QPalette before = QApplication::palette();
+        QApplication::setPalette(lightTheme().palette());
+        const QIcon glyph = material::icon(0xE145, &AppTheme::onSurface);
+        QLabel label(QStringLiteral("文字"));
+        followForeground(&label, &AppTheme::onSurfaceVariant);
+        const auto darkestOf = [&glyph] {
+            const QImage image = glyph.pixmap(24, 24).toImage();
+            int darkest = 255;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qAlpha(image.pixel(x, y)) == 255)
+                        darkest = qMin(darkest, qGray(image.pixel(x, y)));
+            return darkest;
+        };
+        QVERIFY(darkestOf() < 60);
+        QCOMPARE(label.palette().color(label.foregroundRole()), lightTheme().onSurfaceVariant);
+
+        QApplication::setPalette(darkTheme().palette());
+        QVERIFY(darkestOf() > 180);
+        QCoreApplication::processEvents();
+        QCOMPARE(label.palette().color(label.foregroundRole()), darkTheme().onSurfaceVariant);
+        QApplication::setPalette(before);
     }
 
     void flowLayoutWrapsOntoNewLines()

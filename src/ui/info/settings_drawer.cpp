@@ -89,7 +89,7 @@ SettingsDrawer::SettingsDrawer(Dependencies deps, QWidget *parent) : QDialog(par
 void SettingsDrawer::addPageEntry(QLayout *layout, const char *name, char32_t icon, const QString &text,
                                   const std::function<void()> &open)
 {
-    auto *button = entry(this, icon, text, palette().color(QPalette::WindowText));
+    auto *button = entry(this, icon, text, &AppTheme::onSurface);
     button->setObjectName(QString::fromLatin1(name));
     connect(button, &QToolButton::clicked, this, [this, open] {
         accept();

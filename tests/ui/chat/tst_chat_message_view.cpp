@@ -190,10 +190,13 @@ private slots:
         QStringList paragraphs;
         for (const auto &block : shown->findChild<ReplyMarkdownView *>()->blocks())
             paragraphs << plainText(block.text);
-        QStringList expected{QStringLiteral("命盘显示日主偏弱，")};
-        if (interrupted)
-            expected << QStringLiteral("抱歉，网络连接中断，请稍后重试");
-        QCOMPARE(paragraphs, expected);
+        QCOMPARE(paragraphs, QStringList{QStringLiteral("命盘显示日主偏弱，")});
+        // The note stands apart from the text, as a failure notice.
+        auto *notice = shown->findChild<QWidget *>(QStringLiteral("FailureNotice"));
+        QCOMPARE(notice != nullptr, interrupted);
+        if (notice)
+            QCOMPARE(notice->findChild<QLabel *>(QStringLiteral("FailureNoticeText"))->text(),
+                     QStringLiteral("抱歉，网络连接中断，请稍后重试"));
         QCOMPARE(shown->findChild<QPushButton *>(QStringLiteral("RetryButton")) != nullptr, last && interrupted);
     }
 

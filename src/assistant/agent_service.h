@@ -30,6 +30,7 @@ class EventTracker;
 class HttpTransport;
 class ModelConfigService;
 class PendingUsage;
+class StoreError;
 class TurnStream;
 struct CurrentUser;
 
@@ -72,10 +73,17 @@ public:
     const std::optional<QString> &currentSessionId() const { return currentSessionId_; }
     const QList<ChatMessage> &currentMessages() const { return currentMessages_; }
 
+    // Whether the store failed to keep part of the last turn (its session,
+    // question, answer or memories); what reached the server is there.
+    bool lastTurnUnsaved() const { return lastTurnUnsaved_; }
+
     // Stores a new session (default title "新对话 MM-dd HH:mm") with its
     // opening working memory, pushes it in the background and makes it
-    // current. Returns its id; throws StoreError when the store fails.
-    QString createSession(const std::optional<QString> &title = std::nullopt);
+    // current. Returns its id; throws StoreError when the store fails,
+    // unless unsaved is given: it then receives the failure and the session
+    // lives on the server only.
+    QString createSession(const std::optional<QString> &title = std::nullopt,
+                          std::optional<QString> *unsaved = nullptr);
     // Makes the session current, fetching it from the server when it is not
     // stored locally. done gets the failure text, none on success.
     void openSession(const QString &id, QObject *context, std::function<void(std::optional<QString> failure)> done);
@@ -101,7 +109,9 @@ private:
     void finishTurn(std::shared_ptr<Turn> turn);
     void failTurn(std::shared_ptr<Turn> turn, const std::exception &error);
     void recordUsage(const std::shared_ptr<Turn> &turn, const QString &messageId, std::function<void()> done);
-    void storeAnswer(const ChatMessage &message);
+    void storeAnswer(Turn &turn, const ChatMessage &message);
+    // Logs a failed local write of the turn; the turn goes on.
+    void noteUnsaved(Turn &turn, const QString &what, const StoreError &error);
     ChatMessage assistantMessage(const Turn &turn, const QString &text, std::optional<Json> metadata,
                                  bool failureReply) const;
     std::optional<Json> readUserPreferences();
@@ -134,4 +144,5 @@ private:
     // The stored preferences as the running turn read them.
     std::optional<Json> userPreferences_;
     QStringList lastTurnToolNames_;
+    bool lastTurnUnsaved_ = false;
 };

@@ -74,6 +74,8 @@ struct AgentService::Turn
     bool reused = false;
     QPointer<FunctionCallingEngine> engine;
     QPointer<TurnStream> answer;  // the engine's stream
+    // A local write of the turn failed; its rows live on the server only.
+    bool unsaved = false;
 
     // The listener is still there.
     bool live() const { return stream && stream->isOpen(); }
@@ -101,6 +103,7 @@ TurnStream *AgentService::sendMessage(const QString &text, bool includeToolSteps
     turn->sessionId = currentSessionId_;
     turn->text = text;
     turn->includeToolSteps = includeToolSteps;
+    lastTurnUnsaved_ = false;
     QMetaObject::invokeMethod(
         this, [this, turn] { runTurn(turn); }, Qt::QueuedConnection);
     return stream;
@@ -138,13 +141,11 @@ void AgentService::continueTurn(std::shared_ptr<Turn> turn)
         logline::warn(QStringLiteral("⚠️ 会话已切换，本轮对话未发送"));
         return turn->close();
     }
-    try {
-        if (!currentSessionId_)
-            turn->sessionId = createSession();
-    } catch (const StoreError &error) {
-        logline::error(QStringLiteral("❌ 创建会话失败: ") + error.message());
-        turn->say(turnFailurePrefix + error.message());
-        return turn->close();
+    if (!currentSessionId_) {
+        std::optional<QString> unsaved;
+        turn->sessionId = createSession(std::nullopt, &unsaved);
+        if (unsaved)
+            noteUnsaved(*turn, QStringLiteral("创建会话"), StoreError(*unsaved));
     }
 
     const ChatMessage question{
@@ -157,10 +158,10 @@ void AgentService::continueTurn(std::shared_ptr<Turn> turn)
     currentMessages_.append(question);
     try {
         database_.saveMessage(question);
-        sync_.syncMessage(question);
     } catch (const StoreError &error) {
-        logline::warn(QStringLiteral("⚠️ 保存用户消息失败: ") + error.message());
+        noteUnsaved(*turn, QStringLiteral("保存用户消息"), error);
     }
+    sync_.syncMessage(question);
 
     if (detectTopicChange(turn->text, calculation_))
         clearAgentCaches();
@@ -256,14 +257,14 @@ void AgentService::finishTurn(std::shared_ptr<Turn> turn)
         const std::optional<Json> metadata = answerMetadata(turn->steps, turn->includeToolSteps, turn->usage, summary);
         const bool failed = turn->engine && turn->engine->failed();
         const ChatMessage answer = assistantMessage(*turn, storedAnswerText(turn->reply), metadata, failed);
-        storeAnswer(answer);
+        storeAnswer(*turn, answer);
         recordUsage(turn, answer.id, [this, turn, answer] {
             if (!turn->live())
                 return;
             try {
                 saveTurnMemories(answer.sessionId, turn->text, answer.content);
             } catch (const StoreError &error) {
-                return failTurn(turn, error);
+                noteUnsaved(*turn, QStringLiteral("保存对话记忆"), error);
             }
             try {
                 saveUserPreferences(turn->steps);
@@ -286,11 +287,7 @@ void AgentService::failTurn(std::shared_ptr<Turn> turn, const std::exception &er
     logline::error(QStringLiteral("❌ 堆栈跟踪: ") + QString::fromLatin1(typeid(error).name()));
     const QString text = turnFailurePrefix + reason;
     const ChatMessage answer = assistantMessage(*turn, text, std::nullopt, true);
-    try {
-        storeAnswer(answer);
-    } catch (const StoreError &storeError) {
-        logline::error(QStringLiteral("❌ 保存失败消息失败: ") + storeError.message());
-    }
+    storeAnswer(*turn, answer);
     recordUsage(turn, answer.id, [turn, text] {
         turn->say(text);
         turn->close();
@@ -321,15 +318,27 @@ ChatMessage AgentService::assistantMessage(const Turn &turn, const QString &text
 }
 
 // An answer whose conversation was deleted during the turn is dropped, so
-// that neither the store nor the server gets the conversation back.
-void AgentService::storeAnswer(const ChatMessage &message)
+// that neither the store nor the server gets the conversation back. One the
+// store cannot keep still goes to the server.
+void AgentService::storeAnswer(Turn &turn, const ChatMessage &message)
 {
-    if (!database_.getSession(message.sessionId)) {
-        logline::warn(QStringLiteral("⚠️ 会话已删除，回复未保存: ") + message.sessionId);
-        return;
+    try {
+        if (!turn.unsaved && !database_.getSession(message.sessionId)) {
+            logline::warn(QStringLiteral("⚠️ 会话已删除，回复未保存: ") + message.sessionId);
+            return;
+        }
+        database_.saveMessage(message);
+    } catch (const StoreError &error) {
+        noteUnsaved(turn, QStringLiteral("保存回复"), error);
     }
-    database_.saveMessage(message);
     sync_.syncMessage(message);
     if (currentSessionId_ == message.sessionId)
         currentMessages_.append(message);
+}
+
+void AgentService::noteUnsaved(Turn &turn, const QString &what, const StoreError &error)
+{
+    logline::error(QStringLiteral("❌ %1失败（本地存储不可写，内容已发往服务器）: %2").arg(what, error.message()));
+    turn.unsaved = true;
+    lastTurnUnsaved_ = true;
 }

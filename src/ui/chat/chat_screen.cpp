@@ -161,9 +161,6 @@ QWidget *ChatScreen::buildErrorPage()
     errorText_->setTextFormat(Qt::PlainText);
     errorText_->setWordWrap(true);
     errorText_->setAlignment(Qt::AlignCenter);
-    QPalette errorPalette = errorText_->palette();
-    errorPalette.setColor(QPalette::WindowText, palette().color(QPalette::BrightText));
-    errorText_->setPalette(errorPalette);
     layout->addWidget(errorText_);
     layout->addSpacing(16);
     auto *button = new QPushButton(textsOf(this).startNewConversation(), page);
@@ -217,6 +214,19 @@ QWidget *ChatScreen::buildConversationPage()
         page);
     connect(&deps_.chat, &ChatProvider::streamingTextChanged, messages_, &MessageList::onStreamingTextChanged);
     column->addWidget(messages_, 1);
+
+    // Roles, not colours: the notice reads in both themes and follows a
+    // live switch.
+    unsavedNotice_ = new QLabel(texts.localSaveFailed(), page);
+    unsavedNotice_->setObjectName(QStringLiteral("UnsavedNotice"));
+    unsavedNotice_->setTextFormat(Qt::PlainText);
+    unsavedNotice_->setWordWrap(true);
+    unsavedNotice_->setContentsMargins(16, 8, 16, 8);
+    unsavedNotice_->setAutoFillBackground(true);
+    unsavedNotice_->setBackgroundRole(QPalette::ToolTipBase);
+    unsavedNotice_->setForegroundRole(QPalette::ToolTipText);
+    unsavedNotice_->hide();
+    column->addWidget(unsavedNotice_);
 
     composer_ = new MessageComposer(deps_.hooks.sendFromComposer, page);
     connect(messages_, &MessageList::tapped, composer_, [this] { composer_->field()->clearFocus(); });
@@ -338,6 +348,7 @@ void ChatScreen::refresh()
             const QString title = chat.currentSession()->title;
             title_->setText(title.isEmpty() ? textsOf(this).newConversationLabel() : title);
         }
+        unsavedNotice_->setVisible(chat.localSaveFailed());
         composer_->setVisible(signedIn);
         signInText_->parentWidget()->setVisible(!signedIn);
     }

@@ -143,14 +143,9 @@ std::function<void(std::optional<Json>)> ChatSyncService::settlePush(void (ChatD
 {
     return [this, markSynced, id = std::move(id), done = std::move(done)](std::optional<Json> answer) {
         std::optional<QString> failure = QStringLiteral("operation returned null");
-        if (answer && bulkMarks_) {
-            bulkMarks_->append({markSynced, id});
-            failure.reset();
-            if (bulkMarks_->size() >= writeSliceSize)
-                flushMarks();
-        } else if (answer) {
+        if (answer) {
             try {
-                (database_.*markSynced)(id);
+                writeAfterPush([this, markSynced, id] { (database_.*markSynced)(id); });
                 failure.reset();
             } catch (const StoreError &error) {
                 failure = error.message();
@@ -161,20 +156,29 @@ std::function<void(std::optional<Json>)> ChatSyncService::settlePush(void (ChatD
     };
 }
 
-void ChatSyncService::flushMarks()
+void ChatSyncService::writeAfterPush(std::function<void()> write)
 {
-    if (!bulkMarks_ || bulkMarks_->isEmpty())
+    if (!bulkWrites_)
+        return write();
+    bulkWrites_->append(std::move(write));
+    if (bulkWrites_->size() >= writeSliceSize)
+        flushBulkWrites();
+}
+
+void ChatSyncService::flushBulkWrites()
+{
+    if (!bulkWrites_ || bulkWrites_->isEmpty())
         return;
-    // Unmarked rows stay unsynced and go up again: the server stores by id.
+    // Rows left unmarked stay unsynced and go up again: the server stores by id.
     try {
         database_.batch([this] {
-            for (const auto &[markSynced, id] : std::as_const(*bulkMarks_))
-                (database_.*markSynced)(id);
+            for (const std::function<void()> &write : std::as_const(*bulkWrites_))
+                write();
         });
     } catch (const StoreError &error) {
         logline::warn(QStringLiteral("⚠️ 标记已同步失败，下次同步重新上传: ") + error.message());
     }
-    bulkMarks_->clear();
+    bulkWrites_->clear();
 }
 
 void ChatSyncService::pushSession(const ChatSession &session, bool serverHasIt, PushDone done)
@@ -193,10 +197,11 @@ void ChatSyncService::pushSession(const ChatSession &session, bool serverHasIt, 
               // The server's own stamps on a new copy are what later merges
               // compare with, to tell its changes from its first stamps.
               if (answer && !serverHasIt && answer->is_object()) {
+                  const Json note = {{"server_seen",
+                                      {{"created_at", answer->value("created_at", Json())},
+                                       {"is_pinned", answer->value("is_pinned", Json())}}}};
                   try {
-                      database_.setSessionNote(id, {{"server_seen",
-                                                     {{"created_at", answer->value("created_at", Json())},
-                                                      {"is_pinned", answer->value("is_pinned", Json())}}}});
+                      writeAfterPush([this, id, note] { database_.setSessionNote(id, note); });
                   } catch (const StoreError &) {
                   }
               }
@@ -646,10 +651,10 @@ void ChatSyncService::pushUnsynced(const std::optional<QSet<QString>> &onServer,
         return done();
     }
     // One write per slice of accepted rows instead of one per row.
-    bulkMarks_.emplace();
+    bulkWrites_.emplace();
     auto report = [this, sessions, messages, memories, done] {
-        flushMarks();
-        bulkMarks_.reset();
+        flushBulkWrites();
+        bulkWrites_.reset();
         if (!sessions.isEmpty() || !messages.isEmpty() || !memories.isEmpty())
             logline::info(QStringLiteral("后台同步完成: %1 个会话, %2 条消息, %3 条记忆")
                               .arg(sessions.size())
@@ -740,8 +745,8 @@ void ChatSyncService::syncBeforeSignOut(int timeoutMs, std::function<void()> don
 void ChatSyncService::adoptSignedInUser(const QString &userId)
 {
     ++generation_;
-    flushMarks();
-    bulkMarks_.reset();
+    flushBulkWrites();
+    bulkWrites_.reset();
     if (isSyncing_)
         setSyncing(false);
     const std::optional<QString> owner = backend_.prefsGetString(ownerKey);

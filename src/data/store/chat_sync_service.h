@@ -12,7 +12,6 @@
 
 #include <functional>
 #include <optional>
-#include <utility>
 
 class BackendClient;
 class ChatDatabase;
@@ -94,10 +93,13 @@ private:
     // The retry rule, dropping the run when the store changes owner.
     void retry(std::optional<QString> label, SyncAttempt attempt, std::function<void(std::optional<Json>)> done);
     // The end of a push: marks the row synced once the server accepted it
-    // (during a bulk upload, with the next slice).
+    // (during a bulk upload, with the next slice of writes).
     std::function<void(std::optional<Json>)> settlePush(MarkSynced markSynced, QString id, PushDone done);
-    // Marks the rows a bulk upload had accepted, in one write.
-    void flushMarks();
+    // What a push writes once the server accepted it: at once, or during a
+    // bulk upload with the next slice of such writes, in one transaction.
+    // Throws StoreError when written at once.
+    void writeAfterPush(std::function<void()> write);
+    void flushBulkWrites();
     void deleteOnServer(const QString &id, std::function<void()> done);
     // One sync run: marks it running, sends the pending deletions, fetches
     // the server's session list and hands it (none on failure) to work,
@@ -143,8 +145,8 @@ private:
     bool isSyncing_ = false;
     quint64 generation_ = 0;
     std::optional<Clock::TimerId> periodicTimer_;
-    // While a bulk upload runs: the rows the server accepted, not yet marked.
-    std::optional<QList<std::pair<MarkSynced, QString>>> bulkMarks_;
+    // While a bulk upload runs: the writes after accepted pushes, not yet done.
+    std::optional<QList<std::function<void()>>> bulkWrites_;
     bool startHeld_ = false;
     std::function<void()> heldStart_;
 };

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -84,6 +85,7 @@ public:
 
     // Every session with its newest message's time and its notes, in one read.
     QHash<QString, SessionSyncState> sessionSyncStates();
+    QSet<QString> syncedSessionIds();
     // Sets the given members of the session's notes, keeping the others.
     void setSessionNote(const QString &id, const Json &members);
     // Stores the server's copy of a session as one write: the session row

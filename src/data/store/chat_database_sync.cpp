@@ -41,6 +41,15 @@ QHash<QString, SessionSyncState> ChatDatabase::sessionSyncStates()
     return states;
 }
 
+QSet<QString> ChatDatabase::syncedSessionIds()
+{
+    QSqlQuery query = runSql(openDatabase(), QStringLiteral("SELECT id FROM chat_sessions WHERE is_synced = 1"));
+    QSet<QString> ids;
+    while (query.next())
+        ids.insert(query.value(0).toString());
+    return ids;
+}
+
 void ChatDatabase::setSessionNote(const QString &id, const Json &members)
 {
     writeNote(openDatabase(), id, members);

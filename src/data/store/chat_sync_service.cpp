@@ -309,11 +309,7 @@ void ChatSyncService::runSync(std::function<void(std::optional<Json>, std::funct
         // is not in the answer yet.
         syncedWhenListed_.clear();
         try {
-            const QHash<QString, SessionSyncState> states = database_.sessionSyncStates();
-            for (const SessionSyncState &state : states) {
-                if (state.session.synced == SyncStatus::synced)
-                    syncedWhenListed_.insert(state.session.id);
-            }
+            syncedWhenListed_ = database_.syncedSessionIds();
         } catch (const StoreError &) {
         }
         backend_.getSessions(this, [this, generation, work, end](std::optional<Json> list) {
@@ -416,67 +412,76 @@ void ChatSyncService::mergeSessions(const Json &serverSessions, std::function<vo
     }
 
     const QStringList pendingList = pending_.ids();
-    const QSet<QString> pendingIds(pendingList.begin(), pendingList.end());
-    const QDateTime now = clock_.now();
-    QStringList toMark;
-    QList<ServerCopy> fetches;
-    QList<ChatSession> toPush;
-    for (const Json &item : *items) {
-        std::optional<ChatSession> server = sessionFromServer(item, now);
-        if (!server || pendingIds.contains(server->id))
-            continue;
-        const Json seen = {{"created_at", item.value("created_at", Json())},
-                           {"is_pinned", item.value("is_pinned", Json())}};
-        const auto local = locals.constFind(server->id);
-        if (local == locals.cend()) {
-            fetches << ServerCopy{*server, seen, false};
-            continue;
-        }
-        // The row's own update time counts too: a rename changes it while
-        // the last activity stays the newest message's time.
-        const std::optional<QDateTime> localTime = latest(local->lastMessageAt, local->session.updatedAt);
-        const std::optional<QDateTime> serverTime = parseServerTime(item.value("updated_at", Json()));
-        if (!serverTime || !localTime)
-            continue;
-        if (*localTime < *serverTime)
-            fetches << ServerCopy{keptLocalFields(*server, local->session, seen, local->note), seen, true};
-        else if (*localTime > *serverTime)
-            toPush << local->session;
-        else if (local->session.synced == SyncStatus::notSynced)
-            toMark << server->id;
-    }
-
+    // What the slices below find, for the steps after them.
+    struct Plan
+    {
+        QHash<QString, SessionSyncState> locals;
+        QSet<QString> pendingIds;
+        QList<ServerCopy> fetches;
+        QList<ChatSession> toPush;
+        QStringList touched;
+    };
+    auto plan = std::make_shared<Plan>(
+        Plan{std::move(locals), QSet<QString>(pendingList.begin(), pendingList.end()), {}, {}, {}});
     const quint64 generation = generation_;
-    auto touched = std::make_shared<QStringList>();
-    auto pushAll = [this, generation, toPush, touched, done] {
+    auto pushAll = [this, generation, plan, done] {
         if (stale(generation))
             return;
         inLanes<ChatSession>(
-            toPush, pushLanes,
+            plan->toPush, pushLanes,
             [this](const ChatSession &session, std::function<void()> next) {
                 pushSession(session, true, [next](std::optional<QString>) { next(); });
             },
-            [touched, done] { done(*touched); });
+            [plan, done] { done(plan->touched); });
     };
-    auto fetchAll = [this, generation, fetches, touched, pushAll] {
+    auto fetchAll = [this, generation, plan, pushAll] {
         if (stale(generation))
             return;
         inLanes<ServerCopy>(
-            fetches, pushLanes,
-            [this, generation, touched](const ServerCopy &copy, std::function<void()> next) {
+            plan->fetches, pushLanes,
+            [this, generation, plan](const ServerCopy &copy, std::function<void()> next) {
                 if (stale(generation))
                     return;
-                *touched << copy.session.id;
+                plan->touched << copy.session.id;
                 takeServerCopy(copy, std::move(next));
             },
             pushAll);
     };
-    inSlices<QString>(
-        this, toMark, writeSliceSize,
-        [this](const QList<QString> &slice) {
+    // A slice of the list per turn of the event loop, its marks in one write.
+    inSlices<Json>(
+        this, *items, writeSliceSize,
+        [this, plan](const QList<Json> &slice) {
+            const QDateTime now = clock_.now();
+            QStringList toMark;
+            for (const Json &item : slice) {
+                std::optional<ChatSession> server = sessionFromServer(item, now);
+                if (!server || plan->pendingIds.contains(server->id))
+                    continue;
+                const Json seen = {{"created_at", item.value("created_at", Json())},
+                                   {"is_pinned", item.value("is_pinned", Json())}};
+                const auto local = plan->locals.constFind(server->id);
+                if (local == plan->locals.cend()) {
+                    plan->fetches << ServerCopy{*server, seen, false};
+                    continue;
+                }
+                // The row's own update time counts too: a rename changes it
+                // while the last activity stays the newest message's time.
+                const std::optional<QDateTime> localTime = latest(local->lastMessageAt, local->session.updatedAt);
+                const std::optional<QDateTime> serverTime = parseServerTime(item.value("updated_at", Json()));
+                if (!serverTime || !localTime)
+                    continue;
+                if (*localTime < *serverTime)
+                    plan->fetches << ServerCopy{keptLocalFields(*server, local->session, seen, local->note), seen, true};
+                else if (*localTime > *serverTime)
+                    plan->toPush << local->session;
+                else if (local->session.synced == SyncStatus::notSynced)
+                    toMark << server->id;
+            }
+            if (toMark.isEmpty())
+                return;
             try {
-                database_.batch([this, &slice] {
-                    for (const QString &id : slice)
+                database_.batch([this, &toMark] {
+                    for (const QString &id : toMark)
                         database_.markSessionSynced(id);
                 });
             } catch (const StoreError &error) {

@@ -39,6 +39,16 @@ double elapsedMs(const QElapsedTimer &timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// Runs a prepared insert of a session created and last updated at `time`.
+void insertSession(QSqlQuery &insert, const QString &id, const QString &title, qint64 time)
+{
+    insert.addBindValue(id);
+    insert.addBindValue(title);
+    insert.addBindValue(time);
+    insert.addBindValue(time);
+    insert.exec();
+}
+
 // Fills the file in one transaction; returns the session ids.
 QStringList fill(ChatDatabase &store, int sessions, int messagesPerSession)
 {
@@ -56,11 +66,7 @@ QStringList fill(ChatDatabase &store, int sessions, int messagesPerSession)
         for (int s = 0; s < sessions; ++s) {
             const QString id = newRecordId();
             ids << id;
-            session.addBindValue(id);
-            session.addBindValue(QStringLiteral("对话 %1").arg(s));
-            session.addBindValue(base + s * 60'000LL);
-            session.addBindValue(base + s * 60'000LL);
-            session.exec();
+            insertSession(session, id, QStringLiteral("对话 %1").arg(s), base + s * 60'000LL);
             for (int m = 0; m < messagesPerSession; ++m) {
                 message.addBindValue(newRecordId());
                 message.addBindValue(id);
@@ -170,11 +176,7 @@ struct SyncBench
         for (int s = 0; s < sessions; ++s) {
             const QString id = QStringLiteral("session-%1").arg(s);
             const qint64 time = base + s * 60'000LL;
-            session.addBindValue(id);
-            session.addBindValue(QStringLiteral("对话 %1").arg(s));
-            session.addBindValue(time);
-            session.addBindValue(time);
-            session.exec();
+            insertSession(session, id, QStringLiteral("对话 %1").arg(s), time);
             if (withMessages) {
                 message.addBindValue(id + QStringLiteral("-m"));
                 message.addBindValue(id);

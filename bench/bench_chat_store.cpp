@@ -1,11 +1,17 @@
 // Times the conversation store on a large history: opening the file and
 // listing the sessions with 10,000 sessions and 200,000 messages, and saving
 // 10,000 messages one by one; then the same at a tenth of that size, to show
-// how the times grow with the data. Last, the save of a streamed answer as
-// it grows: one row rewritten with its text so far.
+// how the times grow with the data. Then the save of a streamed answer as
+// it grows: one row rewritten with its text so far. Last, the sync against
+// the fixture server: a merge of 5,000 server conversations into 5,000 local
+// ones and the upload of 5,000 unsynced conversations, each with the longest
+// time the event loop could not answer.
+
+#include "backend_fixture.h"
 
 #include "core/clock.h"
 #include "data/store/chat_database.h"
+#include "data/store/chat_sync_service.h"
 #include "data/store/record_id.h"
 #include "data/store/sql_statement.h"
 
@@ -13,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -34,6 +41,16 @@ double elapsedMs(const QElapsedTimer &timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// Runs a prepared insert of a session created and last updated at `time`.
+void insertSession(QSqlQuery &insert, const QString &id, const QString &title, qint64 time)
+{
+    insert.addBindValue(id);
+    insert.addBindValue(title);
+    insert.addBindValue(time);
+    insert.addBindValue(time);
+    insert.exec();
+}
+
 // Fills the file in one transaction; returns the session ids.
 QStringList fill(ChatDatabase &store, int sessions, int messagesPerSession)
 {
@@ -51,11 +68,7 @@ QStringList fill(ChatDatabase &store, int sessions, int messagesPerSession)
         for (int s = 0; s < sessions; ++s) {
             const QString id = newRecordId();
             ids << id;
-            session.addBindValue(id);
-            session.addBindValue(QStringLiteral("对话 %1").arg(s));
-            session.addBindValue(base + s * 60'000LL);
-            session.addBindValue(base + s * 60'000LL);
-            session.exec();
+            insertSession(session, id, QStringLiteral("对话 %1").arg(s), base + s * 60'000LL);
             for (int m = 0; m < messagesPerSession; ++m) {
                 message.addBindValue(newRecordId());
                 message.addBindValue(id);
@@ -116,6 +129,109 @@ Figures measure(int sessions, int messagesPerSession, int saves)
     return figures;
 }
 
+struct SyncFigures
+{
+    double totalMs;
+    double longestStallMs;
+};
+
+// Runs an operation of the sync service to its end while a zero timer
+// measures the longest gap between two turns of the event loop.
+template <typename Start>
+SyncFigures timeSync(Start start)
+{
+    QElapsedTimer total;
+    QElapsedTimer sinceTick;
+    double longest = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longest = std::max(longest, elapsedMs(sinceTick));
+        sinceTick.restart();
+    });
+    bool done = false;
+    total.start();
+    sinceTick.start();
+    ticker.start(0);
+    start([&done] { done = true; });
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    longest = std::max(longest, elapsedMs(sinceTick));
+    return {elapsedMs(total), longest};
+}
+
+std::string isoOf(qint64 ms)
+{
+    return QDateTime::fromMSecsSinceEpoch(ms).toUTC().toString(Qt::ISODateWithMs).toStdString();
+}
+
+// The fixture server, a signed-in client and a store of `sessions`
+// unsynced conversations, each with one message when asked; `listed` is
+// the server's list of the same conversations at the same times.
+struct SyncBench
+{
+    BackendFixture f;
+    RealClock clock;
+    ChatDatabase store{clock, f.dir.path()};
+    ChatSyncService sync{f.backend, store, clock};
+    Json listed = Json::array();
+
+    SyncBench(int sessions, bool withMessages)
+    {
+        addCannedRoutes(f.server);
+        f.backend.setToken(QStringLiteral("bench"));
+        const QSqlDatabase db = store.openDatabase();
+        SqlTransaction transaction(db);
+        QSqlQuery session(db);
+        session.prepare("INSERT INTO chat_sessions (id, title, created_at, updated_at, is_pinned, is_synced) "
+                        "VALUES (?, ?, ?, ?, 0, 0)");
+        QSqlQuery message(db);
+        message.prepare("INSERT INTO chat_messages (id, session_id, role, content, created_at, is_synced) "
+                        "VALUES (?, ?, 'user', ?, ?, 0)");
+        const qint64 base = 1'700'000'000'000;
+        for (int s = 0; s < sessions; ++s) {
+            const QString id = QStringLiteral("session-%1").arg(s);
+            const qint64 time = base + s * 60'000LL;
+            insertSession(session, id, QStringLiteral("对话 %1").arg(s), time);
+            if (withMessages) {
+                message.addBindValue(id + QStringLiteral("-m"));
+                message.addBindValue(id);
+                message.addBindValue(QStringLiteral("离线写下的问题"));
+                message.addBindValue(time);
+                message.exec();
+            }
+            listed.push_back({{"id", id.toStdString()}, {"title", "对话"}, {"created_at", isoOf(time)},
+                              {"updated_at", isoOf(time)}, {"is_pinned", false}});
+        }
+        transaction.commit();
+    }
+};
+
+// The server holds the same conversations at the same times: the merge
+// marks every one synced.
+SyncFigures measureMerge(int sessions)
+{
+    SyncBench bench(sessions, false);
+    bench.f.server.routeJson("GET", "/api/v1/sessions", bench.listed);
+    const SyncFigures figures = timeSync([&](auto done) { bench.sync.loadAndMerge(done); });
+    if (!bench.store.unsyncedSessions().isEmpty())
+        std::fprintf(stderr, "the merge left sessions unsynced\n");
+    return figures;
+}
+
+// The server holds none of them: every session and message goes up.
+SyncFigures measureUpload(int sessions)
+{
+    SyncBench bench(sessions, true);
+    bool online = false;
+    bench.sync.checkOnline([&online](bool healthy) { online = healthy; });
+    while (!online)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const SyncFigures figures = timeSync([&](auto done) { bench.sync.backgroundSync(done); });
+    if (!bench.store.unsyncedSessions().isEmpty() || !bench.store.unsyncedMessages().isEmpty())
+        std::fprintf(stderr, "the upload left rows unsynced\n");
+    return figures;
+}
+
 void print(const Figures &f)
 {
     std::printf("%8d sessions %8d messages: open %8.1f ms, list %8.1f ms, %6d saves %9.1f ms (%.3f ms each)\n",
@@ -135,5 +251,12 @@ int main(int argc, char **argv)
     std::printf("growth for 10x the data: open+list x%.1f, time per save x%.1f\n",
                 (full.openMs + full.listMs) / (tenth.openMs + tenth.listMs),
                 (full.saveMs / full.saves) / (tenth.saveMs / tenth.saves));
+    const SyncFigures merge = measureMerge(5'000);
+    std::printf("merge, 5,000 server conversations into 5,000 local ones: %.1f ms\n", merge.totalMs);
+    std::printf("longest wait of the event loop during that merge: %.1f ms\n", merge.longestStallMs);
+    const SyncFigures upload = measureUpload(5'000);
+    std::printf("upload, 5,000 unsynced conversations with a message each: %.1f ms\n", upload.totalMs);
+    std::printf("upload rate: %.0f rows per second\n", 10'000 / (upload.totalMs / 1000));
+    std::printf("longest wait of the event loop during that upload: %.1f ms\n", upload.longestStallMs);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "app/texts/app_localizations_delegate.h"
 #include "app/texts/localization_scope.h"
 #include "app/theme/app_theme.h"
+#include "assistant/sync_after_restore.h"
 #include "core/app_flavor.h"
 #include "ui/chat/chat_screen.h"
 #include "ui/chat/home_screen.h"
@@ -34,6 +35,7 @@ RootApp::RootApp(AppServices &services, const AppLocale &locale, const QStringLi
       skyReport_(services.backend),
       actions_(services, arguments, [this](QWidget *home, const QString &code) { openLogin(home, code); })
 {
+    startSyncAfterRestore(auth_, services.sync);
     chat_.setAutoTitle([this](const QString &sessionId, const QString &question, const QString &answer) {
         autoTitle_.generateAutoTitle(sessionId, question, answer);
     });

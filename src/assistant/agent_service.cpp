@@ -53,7 +53,7 @@ AgentService::AgentService(BackendClient &backend, ChatDatabase &database, ChatS
 
 AgentService::~AgentService() = default;
 
-QString AgentService::createSession(const std::optional<QString> &title)
+QString AgentService::createSession(const std::optional<QString> &title, std::optional<QString> *unsaved)
 {
     const QDateTime now = clock_.now();
     const ChatSession session{
@@ -62,17 +62,23 @@ QString AgentService::createSession(const std::optional<QString> &title)
         .createdAt = now,
         .updatedAt = now,
     };
-    database_.saveSession(session);
-    sync_.pushSession(session, false);
-    database_.saveMemory(AgentMemory{
-        .id = newRecordId(),
-        .type = MemoryType::working,
-        .content = QStringLiteral("会话开始: ") + session.title,
-        .sessionId = session.id,
-        .createdAt = now,
-        .expiresAt = now.addMSecs(workingMemoryLifetimeMs),
-        .importance = 0.5,
-    });
+    try {
+        database_.saveSession(session);
+        database_.saveMemory(AgentMemory{
+            .id = newRecordId(),
+            .type = MemoryType::working,
+            .content = QStringLiteral("会话开始: ") + session.title,
+            .sessionId = session.id,
+            .createdAt = now,
+            .expiresAt = now.addMSecs(workingMemoryLifetimeMs),
+            .importance = 0.5,
+        });
+    } catch (const StoreError &error) {
+        if (!unsaved)
+            throw;
+        *unsaved = error.message();
+    }
+    sync_.pushNewSession(session);
     currentSessionId_ = session.id;
     currentMessages_.clear();
     clearAgentCaches();

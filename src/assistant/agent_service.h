@@ -30,6 +30,7 @@ class EventTracker;
 class HttpTransport;
 class ModelConfigService;
 class PendingUsage;
+class StoreError;
 class TurnStream;
 struct CurrentUser;
 
@@ -82,10 +83,17 @@ public:
     const std::optional<QString> &currentSessionId() const { return currentSessionId_; }
     const QList<ChatMessage> &currentMessages() const { return currentMessages_; }
 
+    // Whether the store failed to keep part of the last turn (its session,
+    // question, answer or memories); what reached the server is there.
+    bool lastTurnUnsaved() const { return lastTurnUnsaved_; }
+
     // Stores a new session (default title "新对话 MM-dd HH:mm") with its
     // opening working memory, pushes it in the background and makes it
-    // current. Returns its id; throws StoreError when the store fails.
-    QString createSession(const std::optional<QString> &title = std::nullopt);
+    // current. Returns its id; throws StoreError when the store fails,
+    // unless unsaved is given: it then receives the failure and the session
+    // lives on the server only.
+    QString createSession(const std::optional<QString> &title = std::nullopt,
+                          std::optional<QString> *unsaved = nullptr);
     // Makes the session current, fetching it from the server when it is not
     // stored locally. done gets the failure text, none on success.
     void openSession(const QString &id, QObject *context, std::function<void(std::optional<QString> failure)> done);
@@ -116,7 +124,9 @@ private:
     void finishTurn(std::shared_ptr<Turn> turn);
     void failTurn(std::shared_ptr<Turn> turn, const std::exception &error);
     void recordUsage(const std::shared_ptr<Turn> &turn, const QString &messageId, std::function<void()> done);
-    void storeAnswer(const ChatMessage &message);
+    void storeAnswer(Turn &turn, const ChatMessage &message);
+    // Logs a failed local write of the turn; the turn goes on.
+    void noteUnsaved(Turn &turn, const QString &what, const StoreError &error);
     // Stores the answer unless its conversation was deleted meanwhile;
     // whether it did. Throws StoreError.
     bool writeAnswer(const ChatMessage &message);
@@ -161,4 +171,5 @@ private:
     QStringList lastTurnToolNames_;
     // The rows of the answers that turns are streaming now.
     QSet<QString> streamingAnswers_;
+    bool lastTurnUnsaved_ = false;
 };

@@ -78,6 +78,8 @@ struct AgentService::Turn
     // The answer's row: stored while it streams, completed at the end.
     QString answerId = newRecordId();
     std::optional<RunningAnswerWriter> writer;
+    // A local write of the turn failed; its rows live on the server only.
+    bool unsaved = false;
 
     // The listener is still there.
     bool live() const { return stream && stream->isOpen(); }
@@ -113,6 +115,7 @@ TurnStream *AgentService::sendMessage(const QString &text, bool includeToolSteps
         if (const std::shared_ptr<Turn> cancelled = weak.lock())
             stopRunningAnswer(*cancelled);
     });
+    lastTurnUnsaved_ = false;
     QMetaObject::invokeMethod(
         this, [this, turn] { runTurn(turn); }, Qt::QueuedConnection);
     return stream;
@@ -150,13 +153,11 @@ void AgentService::continueTurn(std::shared_ptr<Turn> turn)
         logline::warn(QStringLiteral("⚠️ 会话已切换，本轮对话未发送"));
         return turn->close();
     }
-    try {
-        if (!currentSessionId_)
-            turn->sessionId = createSession();
-    } catch (const StoreError &error) {
-        logline::error(QStringLiteral("❌ 创建会话失败: ") + error.message());
-        turn->say(turnFailurePrefix + error.message());
-        return turn->close();
+    if (!currentSessionId_) {
+        std::optional<QString> unsaved;
+        turn->sessionId = createSession(std::nullopt, &unsaved);
+        if (unsaved)
+            noteUnsaved(*turn, QStringLiteral("创建会话"), StoreError(*unsaved));
     }
 
     const ChatMessage question{
@@ -169,10 +170,10 @@ void AgentService::continueTurn(std::shared_ptr<Turn> turn)
     currentMessages_.append(question);
     try {
         database_.saveMessage(question);
-        sync_.syncMessage(question);
     } catch (const StoreError &error) {
-        logline::warn(QStringLiteral("⚠️ 保存用户消息失败: ") + error.message());
+        noteUnsaved(*turn, QStringLiteral("保存用户消息"), error);
     }
+    sync_.syncMessage(question);
 
     if (detectTopicChange(turn->text, calculation_))
         clearAgentCaches();
@@ -271,14 +272,14 @@ void AgentService::finishTurn(std::shared_ptr<Turn> turn)
         if (turn->stepsReported && !turn->steps.isEmpty())
             updateCache(calculation_, turn->steps, turn->reused, clock_.now());
         const ChatMessage answer = replyMessage(*turn);
-        storeAnswer(answer);
+        storeAnswer(*turn, answer);
         recordUsage(turn, answer.id, [this, turn, answer] {
             if (!turn->live())
                 return;
             try {
                 saveTurnMemories(answer.sessionId, turn->text, answer.content);
             } catch (const StoreError &error) {
-                return failTurn(turn, error);
+                noteUnsaved(*turn, QStringLiteral("保存对话记忆"), error);
             }
             try {
                 saveUserPreferences(turn->steps);
@@ -303,11 +304,7 @@ void AgentService::failTurn(std::shared_ptr<Turn> turn, const std::exception &er
     stopRunningAnswer(*turn);
     // A row of its own: the answer may be stored already.
     const ChatMessage answer = assistantMessage(newRecordId(), *turn, text, std::nullopt, true);
-    try {
-        storeAnswer(answer);
-    } catch (const StoreError &storeError) {
-        logline::error(QStringLiteral("❌ 保存失败消息失败: ") + storeError.message());
-    }
+    storeAnswer(*turn, answer);
     recordUsage(turn, answer.id, [turn, text] {
         turn->say(text);
         turn->close();
@@ -348,12 +345,19 @@ ChatMessage AgentService::assistantMessage(const QString &id, const Turn &turn, 
 }
 
 // An answer whose conversation was deleted during the turn is dropped, so
-// that neither the store nor the server gets the conversation back.
-void AgentService::storeAnswer(const ChatMessage &message)
+// that neither the store nor the server gets the conversation back. One the
+// store cannot keep still goes to the server.
+void AgentService::storeAnswer(Turn &turn, const ChatMessage &message)
 {
-    if (!writeAnswer(message)) {
-        logline::warn(QStringLiteral("⚠️ 会话已删除，回复未保存: ") + message.sessionId);
-        return;
+    try {
+        if (turn.unsaved) {
+            database_.saveMessage(message);
+        } else if (!writeAnswer(message)) {
+            logline::warn(QStringLiteral("⚠️ 会话已删除，回复未保存: ") + message.sessionId);
+            return;
+        }
+    } catch (const StoreError &error) {
+        noteUnsaved(turn, QStringLiteral("保存回复"), error);
     }
     sync_.syncMessage(message);
     if (currentSessionId_ == message.sessionId)
@@ -391,4 +395,11 @@ void AgentService::stopRunningAnswer(Turn &turn)
 {
     turn.writer->stop();
     streamingAnswers_.remove(turn.answerId);
+}
+
+void AgentService::noteUnsaved(Turn &turn, const QString &what, const StoreError &error)
+{
+    logline::error(QStringLiteral("❌ %1失败（本地存储不可写，内容已发往服务器）: %2").arg(what, error.message()));
+    turn.unsaved = true;
+    lastTurnUnsaved_ = true;
 }

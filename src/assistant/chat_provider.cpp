@@ -114,18 +114,18 @@ int ChatProvider::removeEmptySessions()
 {
     int removed = 0;
     try {
+        // Only what this client created and never filled: an empty copy of
+        // a server conversation may be one whose messages did not arrive.
         const std::optional<QString> current = agent_.currentSessionId();
-        for (const ChatSession &session : database_.listSessions()) {
-            if (session.id == current)
+        for (const QString &id : database_.emptySessionsCreatedHere()) {
+            if (id == current)
                 continue;
             try {
-                if (!database_.getMessages(session.id).isEmpty())
-                    continue;
-                sync_.deleteSession(session.id);
-                database_.deleteSessionMemories(session.id);
+                sync_.deleteSession(id);
+                database_.deleteSessionMemories(id);
                 ++removed;
             } catch (const StoreError &error) {
-                logline::warn(QStringLiteral("⚠️ 删除空会话 %1 失败（跳过）: %2").arg(session.id, error.message()));
+                logline::warn(QStringLiteral("⚠️ 删除空会话 %1 失败（跳过）: %2").arg(id, error.message()));
             }
         }
     } catch (const StoreError &error) {
@@ -190,6 +190,7 @@ void ChatProvider::clearChatState()
     messages_.clear();
     currentSession_.reset();
     error_.reset();
+    localSaveFailed_ = false;
     if (!streamingText_.isEmpty()) {
         streamingText_.clear();
         emit streamingTextChanged();
@@ -205,6 +206,7 @@ void ChatProvider::resetForNewLogin(const QString &userId, std::function<void()>
     messages_.clear();
     currentSession_.reset();
     error_.reset();
+    localSaveFailed_ = false;
     emit currentSessionChanged();
     emit messagesChanged();
     emit changed();
@@ -256,6 +258,7 @@ void ChatProvider::sendText(const QString &text, bool isAdmin, std::function<voi
     });
     turn_ = turn;
     error_.reset();
+    localSaveFailed_ = false;
     emit messagesChanged();
     emit changed();
     if (turn->needsTitle && turn->sessionId)
@@ -341,6 +344,12 @@ void ChatProvider::endTurn(const std::shared_ptr<Turn> &turn)
 
     if (turn->onScreen)
         turn->sessionId = agent_.currentSessionId();
+    // What the store could not keep would vanish on a reload: the turn stays
+    // as shown.
+    if (agent_.lastTurnUnsaved()) {
+        localSaveFailed_ = turn->onScreen;
+        return closeTurn(turn);
+    }
     if (turn->sessionId && showsSession(*turn->sessionId, *turn))
         return reloadAfterTurn(turn, *turn->sessionId);
     afterReload(turn);
@@ -479,6 +488,7 @@ void ChatProvider::startNewChat(const std::optional<QString> &title, std::functi
             currentSession_.reset();
             messages_ = {greetingMessage(QString(), greeting)};
             error_.reset();
+            localSaveFailed_ = false;
         } catch (const StoreError &error) {
             error_ = QStringLiteral("创建会话失败: ") + error.message();
         }
@@ -517,6 +527,7 @@ void ChatProvider::openSession(const QString &id, std::function<void()> done)
             if (!failure) {
                 messages_ = std::move(messages);
                 error_.reset();
+                localSaveFailed_ = false;
             }
             finish(failure);
         });

@@ -57,6 +57,9 @@ public:
     bool isLoading() const { return isLoading_; }
     bool isSending() const { return turn_ != nullptr; }
     const std::optional<QString> &error() const { return error_; }
+    // The last turn reached the server but the local store could not keep
+    // it: the screen keeps showing it and tells the user.
+    bool localSaveFailed() const { return localSaveFailed_; }
     const QString &streamingText() const { return streamingText_; }
     // The conversation list's search text; it outlives the list.
     const QString &searchQuery() const { return searchQuery_; }
@@ -93,8 +96,8 @@ public:
     void renameSession(const QString &id, const QString &title);
     // A rename whose failure is only logged (automatic titles).
     void setTitleQuietly(const QString &id, const QString &title);
-    // Deletes every listed session other than the current one that has no
-    // messages, with its memories; returns how many went.
+    // Deletes every session this client created that has no messages, other
+    // than the current one, with its memories; returns how many went.
     int removeEmptySessions();
     void clearChatState();
 
@@ -150,6 +153,7 @@ private:
     std::optional<ChatSession> currentSession_;
     bool isLoading_ = false;
     std::optional<QString> error_;
+    bool localSaveFailed_ = false;
     QString streamingText_;
     QString searchQuery_;
     std::optional<QDateTime> lastStreamUpdate_;

@@ -64,6 +64,10 @@ private slots:
                                       [](const QString &) {});
         const auto root = runStartup(setup.services, AppLocale(QStringLiteral("zh")), {});
         QTRY_VERIFY_WITH_TIMEOUT(root->auth().user().has_value() && !root->auth().isRestoring(), 10'000);
+        // The first sync starts once the sign-in is restored; the sign-out
+        // comes after it has ended.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !setup.server.requestsTo("/api/v1/sessions").empty() && !setup.services.sync.isSyncing(), 10'000);
         setup.server.clearRequests();
 
         root->signOut();

@@ -203,18 +203,22 @@ private slots:
         QVERIFY(log.contains("⚠️ [AutoTitle] 设置标题失败（忽略）: 会话不存在"));
     }
 
-    void startUpRemovesEmptySessionsButNotTheCurrentOne()
+    // Only what this client created empty goes: an empty copy of a server
+    // conversation may be one whose messages have not arrived.
+    void startUpRemovesEmptySessionsCreatedHereButNotTheCurrentOne()
     {
         Holders h;
         LogCapture log;
         h.r.db.saveMessage({.id = "m1", .content = "问", .sessionId = "talk"});
-        h.r.db.saveSession({.id = "empty", .title = "空"});
+        h.r.db.saveSession({.id = "not-created-here", .title = "空"});
+        const QString empty = h.agent.createSession(QStringLiteral("空"));
         const QString current = h.agent.createSession();
 
         QVERIFY(h.initialized());
 
-        QCOMPARE(idsOf(h.provider.sessions()).size(), 2);
-        QVERIFY(!h.r.db.getSession("empty"));
+        QCOMPARE(idsOf(h.provider.sessions()).size(), 3);
+        QVERIFY(!h.r.db.getSession(empty));
+        QVERIFY(h.r.db.getSession("not-created-here"));
         QVERIFY(h.r.db.getSession(current));
         QVERIFY(h.r.db.getSession("talk"));
         QVERIFY(log.contains("🧹 已清理 1 个空会话（0 条消息）"));

@@ -155,7 +155,8 @@ std::optional<ChatSession> ChatDatabase::getSession(const QString &id)
 
 // An upsert rather than INSERT OR REPLACE: replacing deletes the old row
 // first, and with foreign keys on that deletes the session's messages and
-// memories.
+// memories. The metadata column holds the session's sync notes, which no
+// record carries: a new row starts without, an existing one keeps them.
 void ChatDatabase::writeSession(const QSqlDatabase &db, const ChatSession &session)
 {
     runSql(db,
@@ -164,7 +165,7 @@ void ChatDatabase::writeSession(const QSqlDatabase &db, const ChatSession &sessi
                           "VALUES (?, ?, ?, ?, ?, NULL, ?) "
                           "ON CONFLICT(id) DO UPDATE SET title = excluded.title, "
                           "created_at = excluded.created_at, updated_at = excluded.updated_at, "
-                          "is_pinned = excluded.is_pinned, metadata = NULL, is_synced = excluded.is_synced"),
+                          "is_pinned = excluded.is_pinned, is_synced = excluded.is_synced"),
            {session.id, session.title, millisOrNull(session.createdAt), millisOrNull(session.updatedAt),
             session.isPinned ? 1 : 0, syncFlag(session.synced)});
 }
@@ -177,8 +178,8 @@ void ChatDatabase::saveSession(const ChatSession &session)
 void ChatDatabase::updateSession(const ChatSession &session)
 {
     runSql(openDatabase(),
-           QStringLiteral("UPDATE chat_sessions SET title = ?, updated_at = ?, is_pinned = ?, metadata = NULL, "
-                          "is_synced = ? WHERE id = ?"),
+           QStringLiteral("UPDATE chat_sessions SET title = ?, updated_at = ?, is_pinned = ?, is_synced = ? "
+                          "WHERE id = ?"),
            {session.title, millisOr(session.updatedAt, nowMs()),
             session.isPinned ? 1 : 0, syncFlag(session.synced), session.id});
 }
@@ -213,6 +214,13 @@ void ChatDatabase::saveMessage(const ChatMessage &message)
                              .updatedAt = created,
                          });
     }
+    insertMessage(db, message, now);
+    runSql(db, QStringLiteral("UPDATE chat_sessions SET updated_at = ? WHERE id = ?"), {now, message.sessionId});
+    transaction.commit();
+}
+
+void ChatDatabase::insertMessage(const QSqlDatabase &db, const ChatMessage &message, qint64 now)
+{
     runSql(db,
            QStringLiteral("INSERT OR REPLACE INTO chat_messages "
                           "(id, session_id, role, content, created_at, metadata, is_synced) "
@@ -220,8 +228,6 @@ void ChatDatabase::saveMessage(const ChatMessage &message)
            {message.id, message.sessionId, valueName(message.role), message.content,
             millisOr(message.createdAt, now), jsonTextOrNull(message.metadata),
             syncFlag(message.synced)});
-    runSql(db, QStringLiteral("UPDATE chat_sessions SET updated_at = ? WHERE id = ?"), {now, message.sessionId});
-    transaction.commit();
 }
 
 int ChatDatabase::removeDuplicateMessages(const QString &sessionId)

@@ -2,13 +2,25 @@
 
 #include "data/store/chat_records.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class Clock;
+
+// What a merge with the server needs of one local session.
+struct SessionSyncState
+{
+    ChatSession session;  // updatedAt: the row's own update time
+    std::optional<QDateTime> lastMessageAt{};
+    // The session's sync notes (kept in its metadata column): an object.
+    Json note = Json::object();
+};
 
 // The one object that reads and writes the local conversation database
 // "vantorel.db". The file is opened on the first call and stays open; every
@@ -69,7 +81,34 @@ public:
     // and its schema stay.
     void wipeLocalConversations();
 
+    // Sync bookkeeping (chat_database_sync.cpp).
+
+    // Every session with its newest message's time and its notes, in one read.
+    QHash<QString, SessionSyncState> sessionSyncStates();
+    QSet<QString> syncedSessionIds();
+    // Sets the given members of the session's notes, keeping the others.
+    void setSessionNote(const QString &id, const Json &members);
+    // Stores the server's copy of a session as one write: the session row
+    // as given, the messages as given, the local messages syncedIds marked
+    // synced, and noteMembers set in the session's notes.
+    void storeServerCopy(const ChatSession &session, const QList<ChatMessage> &messages,
+                         const QStringList &syncedIds, const Json &noteMembers);
+    // The sessions, their messages and their memories become unsynced.
+    void markSessionsUnsynced(const QStringList &ids);
+    void markAllUnsynced();
+    // Sessions noted as created by this client that hold no message.
+    QStringList emptySessionsCreatedHere();
+    // A value of the file's own settings (app_config).
+    std::optional<QString> configValue(const QString &key);
+    void setConfigValue(const QString &key, const QString &value);
+    // Runs work in one transaction, committed when it returns. work may use
+    // only the single-statement operations above and the mark/save/update
+    // of sessions; it throws to roll back.
+    void batch(const std::function<void()> &work);
+
 private:
+    void insertMessage(const QSqlDatabase &db, const ChatMessage &message, qint64 now);
+    void writeNote(const QSqlDatabase &db, const QString &id, const Json &members);
     qint64 nowMs() const;
     void writeSession(const QSqlDatabase &db, const ChatSession &session);
     void setSynced(const QString &table, const QString &id);

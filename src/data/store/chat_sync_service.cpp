@@ -1,6 +1,7 @@
 #include "data/store/chat_sync_service.h"
 
 #include "core/log.h"
+#include "data/store/aside_rows.h"
 #include "data/store/chat_database.h"
 #include "data/store/in_turn.h"
 #include "data/store/server_forms.h"
@@ -16,7 +17,12 @@
 namespace {
 
 constexpr qint64 syncIntervalMs = 300'000;
+// Pushes and fetches under way at once.
+constexpr int pushLanes = 4;
+// Rows written per turn of the event loop.
+constexpr qsizetype writeSliceSize = 500;
 const QString ownerKey = QStringLiteral("store_owner_user_id");
+const QString syncedServerKey = QStringLiteral("synced_server_address");
 
 // Adapts a server call that only gives none on failure to a retry attempt.
 template <typename Call>
@@ -80,8 +86,24 @@ void ChatSyncService::retry(std::optional<QString> label, SyncAttempt attempt,
         });
 }
 
+void ChatSyncService::holdStart()
+{
+    startHeld_ = true;
+}
+
+void ChatSyncService::releaseStart()
+{
+    startHeld_ = false;
+    if (auto held = std::exchange(heldStart_, nullptr))
+        held();
+}
+
 void ChatSyncService::start(std::function<void()> done)
 {
+    if (startHeld_) {
+        heldStart_ = [this, done = std::move(done)] { start(done); };
+        return;
+    }
     if (!periodicTimer_) {
         periodicTimer_ = clock_.periodic(syncIntervalMs, this, [this] {
             checkOnline([this](bool online) {
@@ -123,7 +145,7 @@ std::function<void(std::optional<Json>)> ChatSyncService::settlePush(void (ChatD
         std::optional<QString> failure = QStringLiteral("operation returned null");
         if (answer) {
             try {
-                (database_.*markSynced)(id);
+                writeAfterPush([this, markSynced, id] { (database_.*markSynced)(id); });
                 failure.reset();
             } catch (const StoreError &error) {
                 failure = error.message();
@@ -132,6 +154,31 @@ std::function<void(std::optional<Json>)> ChatSyncService::settlePush(void (ChatD
         if (done)
             done(failure);
     };
+}
+
+void ChatSyncService::writeAfterPush(std::function<void()> write)
+{
+    if (!bulkWrites_)
+        return write();
+    bulkWrites_->append(std::move(write));
+    if (bulkWrites_->size() >= writeSliceSize)
+        flushBulkWrites();
+}
+
+void ChatSyncService::flushBulkWrites()
+{
+    if (!bulkWrites_ || bulkWrites_->isEmpty())
+        return;
+    // Rows left unmarked stay unsynced and go up again: the server stores by id.
+    try {
+        database_.batch([this] {
+            for (const std::function<void()> &write : std::as_const(*bulkWrites_))
+                write();
+        });
+    } catch (const StoreError &error) {
+        logline::warn(QStringLiteral("⚠️ 标记已同步失败，下次同步重新上传: ") + error.message());
+    }
+    bulkWrites_->clear();
 }
 
 void ChatSyncService::pushSession(const ChatSession &session, bool serverHasIt, PushDone done)
@@ -144,7 +191,32 @@ void ChatSyncService::pushSession(const ChatSession &session, bool serverHasIt, 
         else
             backend_.createSession(sessionBody(ChatSession{.id = id, .title = title}), this, std::move(answer));
     };
-    retry(std::nullopt, attemptOf(call), settlePush(&ChatDatabase::markSessionSynced, id, std::move(done)));
+    auto settle = settlePush(&ChatDatabase::markSessionSynced, id, std::move(done));
+    retry(std::nullopt, attemptOf(call),
+          [this, id, serverHasIt, settle = std::move(settle)](std::optional<Json> answer) {
+              // The server's own stamps on a new copy are what later merges
+              // compare with, to tell its changes from its first stamps.
+              if (answer && !serverHasIt && answer->is_object()) {
+                  const Json note = {{"server_seen",
+                                      {{"created_at", answer->value("created_at", Json())},
+                                       {"is_pinned", answer->value("is_pinned", Json())}}}};
+                  try {
+                      writeAfterPush([this, id, note] { database_.setSessionNote(id, note); });
+                  } catch (const StoreError &) {
+                  }
+              }
+              settle(std::move(answer));
+          });
+}
+
+void ChatSyncService::pushNewSession(const ChatSession &session)
+{
+    // Without the note the clean-up never deletes it: the safe side.
+    try {
+        database_.setSessionNote(session.id, {{"created_here", true}});
+    } catch (const StoreError &) {
+    }
+    pushSession(session, false);
 }
 
 void ChatSyncService::syncMessage(const ChatMessage &message, PushDone done)
@@ -231,15 +303,13 @@ void ChatSyncService::runSync(std::function<void(std::optional<Json>, std::funct
             done();
     };
     sendPendingDeletions([this, generation, work = std::move(work), end] {
+        followServerAddress();
         // Only what was synced when the list was asked for can be missing
         // from it because the server deleted it; a push that lands meanwhile
         // is not in the answer yet.
         syncedWhenListed_.clear();
         try {
-            for (const ChatSession &session : database_.listSessions()) {
-                if (session.synced == SyncStatus::synced)
-                    syncedWhenListed_.insert(session.id);
-            }
+            syncedWhenListed_ = database_.syncedSessionIds();
         } catch (const StoreError &) {
         }
         backend_.getSessions(this, [this, generation, work, end](std::optional<Json> list) {
@@ -249,6 +319,23 @@ void ChatSyncService::runSync(std::function<void(std::optional<Json>, std::funct
     });
 }
 
+void ChatSyncService::followServerAddress()
+{
+    const QString address = backend_.apiClient().baseUrl();
+    try {
+        const std::optional<QString> known = database_.configValue(syncedServerKey);
+        if (known == address)
+            return;
+        if (known) {
+            database_.markAllUnsynced();
+            logline::info(QStringLiteral("🔁 服务器地址已变更，本地会话将重新上传: %1 → %2").arg(*known, address));
+        }
+        database_.setConfigValue(syncedServerKey, address);
+    } catch (const StoreError &error) {
+        logline::warn(QStringLiteral("⚠️ 记录同步服务器地址失败: ") + error.message());
+    }
+}
+
 void ChatSyncService::loadAndMerge(std::function<void()> done)
 {
     runSync(
@@ -256,155 +343,241 @@ void ChatSyncService::loadAndMerge(std::function<void()> done)
             // A failed fetch is no answer: nothing is deleted or imported.
             if (!list)
                 return end();
-            mergeSessions(*list, [this, end] {
-                removeDuplicates();
+            mergeSessions(*list, [this, end](const QStringList &touched) {
+                removeDuplicates(touched);
                 end();
             });
         },
         std::move(done));
 }
 
-void ChatSyncService::mergeSessions(const Json &serverSessions, std::function<void()> done)
+bool ChatSyncService::settleMissing(const QHash<QString, SessionSyncState> &locals, const QSet<QString> &serverIds)
 {
-    const QStringList serverIds = idsOf(serverSessions);
-    const QStringList pendingIds = pending_.ids();
+    QStringList missing;
+    bool anyListed = false;
+    for (const SessionSyncState &local : locals) {
+        if (local.session.synced != SyncStatus::synced || !syncedWhenListed_.contains(local.session.id))
+            continue;
+        if (serverIds.contains(local.session.id))
+            anyListed = true;
+        else
+            missing << local.session.id;
+    }
+    if (missing.isEmpty())
+        return false;
     try {
-        if (backend_.token()) {
-            for (const ChatSession &local : database_.listSessions()) {
-                if (local.synced == SyncStatus::synced && syncedWhenListed_.contains(local.id)
-                    && !serverIds.contains(local.id)) {
-                    logline::info(QStringLiteral("删除本地会话（后端已删除）: ") + local.id);
-                    database_.deleteSession(local.id);
-                }
-            }
+        // A list that names none of the synced conversations comes from a
+        // reset account or another server, not from deletions: they go up
+        // again instead.
+        if (!anyListed) {
+            logline::warn(QStringLiteral("⚠️ 后端未列出任何已同步的本地会话，改为重新上传: %1 个").arg(missing.size()));
+            database_.markSessionsUnsynced(missing);
+            return true;
         }
-    } catch (const StoreError &) {
-        return done();
+        database_.batch([this, &missing] {
+            for (const QString &id : missing) {
+                logline::info(QStringLiteral("删除本地会话（后端已删除）: ") + id);
+                database_.deleteSession(id);
+            }
+        });
+    } catch (const StoreError &error) {
+        logline::warn(QStringLiteral("⚠️ 合并会话列表失败: ") + error.message());
     }
-    QList<Json> remotes;
-    for (const Json &remote : serverSessions) {
-        const std::optional<QString> id = json::stringAt(remote, "id");
-        if (id && !pendingIds.contains(*id))
-            remotes << remote;
-    }
-    const quint64 generation = generation_;
-    inTurn<Json>(
-        remotes,
-        [this, generation](const Json &remote, std::function<void()> next) {
-            if (!stale(generation))
-                mergeSession(remote, std::move(next));
-        },
-        std::move(done));
+    return true;
 }
 
-void ChatSyncService::mergeSession(const Json &remote, std::function<void()> next)
+void ChatSyncService::mergeSessions(const Json &serverSessions, std::function<void(const QStringList &)> done)
 {
-    const std::optional<ChatSession> server = sessionFromServer(remote, clock_.now());
-    if (!server)
-        return next();
-    try {
-        std::optional<QDateTime> localTime;
-        bool known = false;
-        for (const ChatSession &listed : database_.listSessions()) {
-            if (listed.id == server->id) {
-                known = true;
-                localTime = listed.updatedAt;
-            }
-        }
-        if (!known)
-            return importMessages(*server, std::move(next));
-        // The row's own update time counts too: a rename changes it while
-        // the last activity stays the newest message's time.
-        if (const std::optional<ChatSession> row = database_.getSession(server->id))
-            localTime = latest(localTime, row->updatedAt);
-        const std::optional<QDateTime> serverTime = parseServerTime(remote.value("updated_at", Json()));
-        if (!serverTime || !localTime)
-            return next();
-        // The server's copy of the session is stored once its messages are.
-        if (*localTime < *serverTime)
-            return mergeMessages(*server, std::move(next));
-        if (*localTime > *serverTime) {
-            const std::optional<ChatSession> row = database_.getSession(server->id);
-            return pushSession(row.value_or(*server), true, [next](std::optional<QString>) { next(); });
-        }
-        database_.markSessionSynced(server->id);
-    } catch (const StoreError &) {
+    const std::optional<QList<Json>> items = readableItems(serverSessions);
+    if (!items) {
+        logline::warn(QStringLiteral("⚠️ 会话列表无法完整读取，本轮不改动本地会话"));
+        return done({});
     }
-    next();
+    QHash<QString, SessionSyncState> locals;
+    try {
+        locals = database_.sessionSyncStates();
+    } catch (const StoreError &error) {
+        logline::warn(QStringLiteral("⚠️ 合并会话列表失败: ") + error.message());
+        return done({});
+    }
+    QSet<QString> serverIds;
+    for (const Json &item : *items)
+        serverIds.insert(*json::stringAt(item, "id"));
+    if (backend_.token() && settleMissing(locals, serverIds)) {
+        try {
+            locals = database_.sessionSyncStates();
+        } catch (const StoreError &) {
+            return done({});
+        }
+    }
+
+    const QStringList pendingList = pending_.ids();
+    // What the slices below find, for the steps after them.
+    struct Plan
+    {
+        QHash<QString, SessionSyncState> locals;
+        QSet<QString> pendingIds;
+        QList<ServerCopy> fetches;
+        QList<ChatSession> toPush;
+        QStringList touched;
+    };
+    auto plan = std::make_shared<Plan>(
+        Plan{std::move(locals), QSet<QString>(pendingList.begin(), pendingList.end()), {}, {}, {}});
+    const quint64 generation = generation_;
+    auto pushAll = [this, generation, plan, done] {
+        if (stale(generation))
+            return;
+        inLanes<ChatSession>(
+            plan->toPush, pushLanes,
+            [this](const ChatSession &session, std::function<void()> next) {
+                pushSession(session, true, [next](std::optional<QString>) { next(); });
+            },
+            [plan, done] { done(plan->touched); });
+    };
+    auto fetchAll = [this, generation, plan, pushAll] {
+        if (stale(generation))
+            return;
+        inLanes<ServerCopy>(
+            plan->fetches, pushLanes,
+            [this, generation, plan](const ServerCopy &copy, std::function<void()> next) {
+                if (stale(generation))
+                    return;
+                plan->touched << copy.session.id;
+                takeServerCopy(copy, std::move(next));
+            },
+            pushAll);
+    };
+    // A slice of the list per turn of the event loop, its marks in one write.
+    inSlices<Json>(
+        this, *items, writeSliceSize,
+        [this, plan](const QList<Json> &slice) {
+            const QDateTime now = clock_.now();
+            QStringList toMark;
+            for (const Json &item : slice) {
+                std::optional<ChatSession> server = sessionFromServer(item, now);
+                if (!server || plan->pendingIds.contains(server->id))
+                    continue;
+                const Json seen = {{"created_at", item.value("created_at", Json())},
+                                   {"is_pinned", item.value("is_pinned", Json())}};
+                const auto local = plan->locals.constFind(server->id);
+                if (local == plan->locals.cend()) {
+                    plan->fetches << ServerCopy{*server, seen, false};
+                    continue;
+                }
+                // The row's own update time counts too: a rename changes it
+                // while the last activity stays the newest message's time.
+                const std::optional<QDateTime> localTime = latest(local->lastMessageAt, local->session.updatedAt);
+                const std::optional<QDateTime> serverTime = parseServerTime(item.value("updated_at", Json()));
+                if (!serverTime || !localTime)
+                    continue;
+                if (*localTime < *serverTime)
+                    plan->fetches << ServerCopy{keptLocalFields(*server, local->session, seen, local->note), seen, true};
+                else if (*localTime > *serverTime)
+                    plan->toPush << local->session;
+                else if (local->session.synced == SyncStatus::notSynced)
+                    toMark << server->id;
+            }
+            if (toMark.isEmpty())
+                return;
+            try {
+                database_.batch([this, &toMark] {
+                    for (const QString &id : toMark)
+                        database_.markSessionSynced(id);
+                });
+            } catch (const StoreError &error) {
+                logline::warn(QStringLiteral("⚠️ 合并会话列表失败: ") + error.message());
+            }
+        },
+        fetchAll);
+}
+
+ChatSession ChatSyncService::keptLocalFields(ChatSession server, const ChatSession &local, const Json &seen,
+                                             const Json &note)
+{
+    // The server stamps its own creation time and no pin on a session this
+    // client uploads; those stay local until the server changes them.
+    const Json lastSeen = note.value("server_seen", Json());
+    if (!lastSeen.is_object())
+        return server;
+    if (seen["created_at"] == lastSeen.value("created_at", Json()))
+        server.createdAt = local.createdAt;
+    if (seen["is_pinned"] == lastSeen.value("is_pinned", Json()))
+        server.isPinned = local.isPinned;
+    return server;
 }
 
 void ChatSyncService::withServerMessages(const ChatSession &session, std::function<void()> next,
-                                         std::function<void(const Json &list)> use)
+                                         std::function<void(const QList<ChatMessage> &messages)> use)
 {
     const quint64 generation = generation_;
-    backend_.getSessionMessages(session.id, this,
-                                [this, generation, next, use = std::move(use)](std::optional<Json> list) {
-                                    if (stale(generation))
-                                        return;
-                                    if (!list)
-                                        return next();
-                                    use(*list);
-                                });
-}
-
-void ChatSyncService::importMessages(const ChatSession &session, std::function<void()> next)
-{
-    // Without its messages the session is not taken: an empty copy would be
-    // cleaned up as an empty conversation, on the server too.
-    withServerMessages(session, next, [this, session, next](const Json &list) {
-        try {
-            database_.saveSession(session);
-            for (const Json &item : list) {
-                if (const std::optional<ChatMessage> message = messageFromServer(item, session.id))
-                    database_.saveMessage(*message);
+    backend_.getSessionMessages(
+        session.id, this, [this, generation, session, next, use = std::move(use)](std::optional<Json> list) {
+            if (stale(generation))
+                return;
+            if (!list)
+                return next();
+            // A list read in part is no copy of the conversation: it is left
+            // for a later round rather than stored short.
+            const std::optional<QList<Json>> items = readableItems(*list);
+            if (!items) {
+                logline::warn(QStringLiteral("⚠️ 会话 %1 的消息列表无法完整读取，本轮跳过").arg(session.id));
+                return next();
             }
-            // Saving messages touched the session; it is as new as the server's copy.
-            database_.saveSession(session);
-        } catch (const StoreError &error) {
-            logline::warn(QStringLiteral("同步消息失败: ") + error.message());
-        }
-        next();
-    });
+            QList<ChatMessage> messages;
+            for (const Json &item : *items)
+                messages << *messageFromServer(item, session.id);
+            use(messages);
+        });
 }
 
-void ChatSyncService::mergeMessages(const ChatSession &session, std::function<void()> next)
+void ChatSyncService::takeServerCopy(const ServerCopy &copy, std::function<void()> next)
 {
-    withServerMessages(session, next, [this, session, next](const Json &list) {
+    withServerMessages(copy.session, next, [this, copy, next](const QList<ChatMessage> &serverMessages) {
+        const Json note = {{"server_seen", copy.seen}};
+        if (!copy.known) {
+            try {
+                database_.storeServerCopy(copy.session, serverMessages, {}, note);
+            } catch (const StoreError &error) {
+                logline::warn(QStringLiteral("同步消息失败: ") + error.message());
+            }
+            return next();
+        }
+        QList<ChatMessage> toSave;
+        QStringList toMark;
         QList<ChatMessage> toPush;
         try {
-            const QStringList serverIds = idsOf(list);
+            QSet<QString> serverIds;
+            for (const ChatMessage &server : serverMessages)
+                serverIds.insert(server.id);
             QHash<QString, ChatMessage> localById;
             // Unsynced local messages the server knows under no id, by role
             // and content, oldest first: each may stand for one server message.
             QHash<QString, QStringList> unmatched;
-            for (const ChatMessage &local : database_.getMessages(session.id)) {
+            for (const ChatMessage &local : database_.getMessages(copy.session.id)) {
                 localById.insert(local.id, local);
                 if (local.synced == SyncStatus::notSynced && !serverIds.contains(local.id))
                     unmatched[contentKey(local)] << local.id;
             }
-            for (const Json &item : list) {
-                const std::optional<ChatMessage> server = messageFromServer(item, session.id);
-                if (!server)
-                    continue;
-                const auto local = localById.constFind(server->id);
+            for (const ChatMessage &server : serverMessages) {
+                const auto local = localById.constFind(server.id);
                 if (local == localById.cend()) {
-                    QStringList &candidates = unmatched[contentKey(*server)];
+                    QStringList &candidates = unmatched[contentKey(server)];
                     if (candidates.isEmpty())
-                        database_.saveMessage(*server);
+                        toSave << server;
                     else
-                        database_.markMessageSynced(candidates.takeFirst());
+                        toMark << candidates.takeFirst();
                     continue;
                 }
-                if (!server->createdAt || !local->createdAt)
+                if (!server.createdAt || !local->createdAt)
                     continue;
-                if (*server->createdAt > *local->createdAt)
-                    database_.saveMessage(*server);
-                else if (*server->createdAt < *local->createdAt)
+                if (*server.createdAt > *local->createdAt)
+                    toSave << server;
+                else if (*server.createdAt < *local->createdAt)
                     toPush << *local;
                 else
-                    database_.markMessageSynced(server->id);
+                    toMark << server.id;
             }
-            database_.saveSession(session);
+            database_.storeServerCopy(copy.session, toSave, toMark, note);
         } catch (const StoreError &error) {
             logline::warn(QStringLiteral("合并消息失败: ") + error.message());
         }
@@ -417,12 +590,12 @@ void ChatSyncService::mergeMessages(const ChatSession &session, std::function<vo
     });
 }
 
-void ChatSyncService::removeDuplicates()
+void ChatSyncService::removeDuplicates(const QStringList &sessionIds)
 {
     try {
         int total = 0;
-        for (const ChatSession &session : database_.listSessions())
-            total += database_.removeDuplicateMessages(session.id);
+        for (const QString &id : sessionIds)
+            total += database_.removeDuplicateMessages(id);
         if (total > 0)
             logline::info(QStringLiteral("🧹 总共清理了 %1 条重复消息").arg(total));
     } catch (const StoreError &error) {
@@ -439,14 +612,37 @@ void ChatSyncService::backgroundSync(std::function<void()> done)
     }
     runSync(
         [this](std::optional<Json> list, std::function<void()> end) {
-            if (!list)
+            const std::optional<QList<Json>> items = list ? readableItems(*list) : std::nullopt;
+            if (!items)
                 logline::warn(QStringLiteral("获取后端会话列表失败，降级为直接同步未同步数据: 会话列表不可用"));
-            pushUnsynced(list ? idsOf(*list) : QStringList(), list.has_value(), std::move(end));
+            std::optional<QSet<QString>> onServer;
+            if (items) {
+                onServer.emplace();
+                for (const Json &item : *items)
+                    onServer->insert(*json::stringAt(item, "id"));
+            }
+            pushUnsynced(onServer, std::move(end));
         },
         std::move(done));
 }
 
-void ChatSyncService::pushUnsynced(const QStringList &onServer, bool listKnown, std::function<void()> done)
+template <typename Row>
+void ChatSyncService::pushEach(const QList<Row> &rows, std::function<void(const Row &, PushDone)> push,
+                               const QString &failureLine, std::function<void()> done)
+{
+    inLanes<Row>(
+        rows, pushLanes,
+        [push = std::move(push), failureLine](const Row &row, std::function<void()> next) {
+            push(row, [id = row.id, failureLine, next](std::optional<QString> failure) {
+                if (failure)
+                    logline::warn(failureLine.arg(id, *failure));
+                next();
+            });
+        },
+        std::move(done));
+}
+
+void ChatSyncService::pushUnsynced(const std::optional<QSet<QString>> &onServer, std::function<void()> done)
 {
     QList<ChatSession> sessions;
     QList<ChatMessage> messages;
@@ -459,48 +655,35 @@ void ChatSyncService::pushUnsynced(const QStringList &onServer, bool listKnown, 
         logline::warn(QStringLiteral("后台同步失败: ") + error.message());
         return done();
     }
-    auto pushMemories = [this, sessions, messages, memories, done] {
-        inTurn<AgentMemory>(
-            memories,
-            [this](const AgentMemory &memory, std::function<void()> next) {
-                pushMemory(memory, [id = memory.id, next](std::optional<QString> failure) {
-                    if (failure)
-                        logline::warn(QStringLiteral("同步记忆失败: %1, %2").arg(id, *failure));
-                    next();
-                });
-            },
-            [sessions, messages, memories, done] {
-                if (!sessions.isEmpty() || !messages.isEmpty() || !memories.isEmpty())
-                    logline::info(QStringLiteral("后台同步完成: %1 个会话, %2 条消息, %3 条记忆")
-                                      .arg(sessions.size())
-                                      .arg(messages.size())
-                                      .arg(memories.size()));
-                done();
-            });
+    // One write per slice of accepted rows instead of one per row.
+    bulkWrites_.emplace();
+    auto report = [this, sessions, messages, memories, done] {
+        flushBulkWrites();
+        bulkWrites_.reset();
+        if (!sessions.isEmpty() || !messages.isEmpty() || !memories.isEmpty())
+            logline::info(QStringLiteral("后台同步完成: %1 个会话, %2 条消息, %3 条记忆")
+                              .arg(sessions.size())
+                              .arg(messages.size())
+                              .arg(memories.size()));
+        done();
+    };
+    auto pushMemories = [this, memories, report] {
+        pushEach<AgentMemory>(
+            memories, [this](const AgentMemory &memory, PushDone pushed) { pushMemory(memory, std::move(pushed)); },
+            QStringLiteral("同步记忆失败: %1, %2"), report);
     };
     auto pushMessages = [this, messages, pushMemories] {
-        inTurn<ChatMessage>(
+        pushEach<ChatMessage>(
             messages,
-            [this](const ChatMessage &message, std::function<void()> next) {
-                syncMessage(message, [id = message.id, next](std::optional<QString> failure) {
-                    if (failure)
-                        logline::warn(QStringLiteral("同步消息失败: %1, %2").arg(id, *failure));
-                    next();
-                });
-            },
-            pushMemories);
+            [this](const ChatMessage &message, PushDone pushed) { syncMessage(message, std::move(pushed)); },
+            QStringLiteral("同步消息失败: %1, %2"), pushMemories);
     };
-    inTurn<ChatSession>(
+    pushEach<ChatSession>(
         sessions,
-        [this, onServer, listKnown](const ChatSession &session, std::function<void()> next) {
-            pushSession(session, listKnown && onServer.contains(session.id),
-                        [id = session.id, next](std::optional<QString> failure) {
-                            if (failure)
-                                logline::warn(QStringLiteral("同步会话失败: %1, %2").arg(id, *failure));
-                            next();
-                        });
+        [this, onServer](const ChatSession &session, PushDone pushed) {
+            pushSession(session, onServer && onServer->contains(session.id), std::move(pushed));
         },
-        pushMessages);
+        QStringLiteral("同步会话失败: %1, %2"), pushMessages);
 }
 
 void ChatSyncService::backfillTokenUsage(const QString &sessionId, std::function<void(bool)> done)
@@ -567,13 +750,23 @@ void ChatSyncService::syncBeforeSignOut(int timeoutMs, std::function<void()> don
 void ChatSyncService::adoptSignedInUser(const QString &userId)
 {
     ++generation_;
+    flushBulkWrites();
+    bulkWrites_.reset();
     if (isSyncing_)
         setSyncing(false);
     const std::optional<QString> owner = backend_.prefsGetString(ownerKey);
     if (owner && *owner != userId) {
+        setRowsAside(database_, asideFilePath(database_, *owner), pending_.ids());
         database_.wipeLocalConversations();
         pending_.clear();
-        logline::info(QStringLiteral("🧹 本地会话属于其他账号，已清除"));
+        logline::info(QStringLiteral("🧹 本地会话属于其他账号，未同步的内容已暂存，本地已清除"));
     }
     backend_.prefsSetString(ownerKey, userId);
+    try {
+        const QStringList pending = takeRowsBack(database_, asideFilePath(database_, userId));
+        for (const QString &id : pending)
+            pending_.add(id);
+    } catch (const StoreError &error) {
+        logline::warn(QStringLiteral("⚠️ 取回本账号暂存的会话失败，下次登录再试: ") + error.message());
+    }
 }

@@ -6,6 +6,7 @@
 #include "data/store/pending_deletions.h"
 #include "data/store/sync_retry.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 
@@ -14,6 +15,7 @@
 
 class BackendClient;
 class ChatDatabase;
+struct SessionSyncState;
 
 // Copies the local conversations to the server and merges the server's
 // copies into the store: the online check, pushes with retries, the merge at
@@ -33,8 +35,13 @@ public:
     using PushDone = std::function<void(std::optional<QString> failure)>;
 
     // Checks the server, merges and syncs when it answers, and starts the
-    // 300 s timer (once). done runs after the merge.
+    // 300 s timer (once). done runs after the merge. While the start is
+    // held, it waits for releaseStart().
     void start(std::function<void()> done = {});
+    // Holds start() until releaseStart(), so that the first sync carries the
+    // sign-in that is still being restored.
+    void holdStart();
+    void releaseStart();
     void checkOnline(std::function<void(bool online)> done = {});
     void loadAndMerge(std::function<void()> done = {});
     // Sends pending deletions and pushes every unsynced row; skipped while
@@ -43,6 +50,10 @@ public:
 
     // serverHasIt: update the server's copy (PUT) instead of creating it.
     void pushSession(const ChatSession &session, bool serverHasIt, PushDone done = {});
+    // Notes the stored session as created by this client, which lets the
+    // empty-conversation clean-up delete it on the server, and pushes it
+    // (even when the note cannot be written).
+    void pushNewSession(const ChatSession &session);
     void syncMessage(const ChatMessage &message, PushDone done = {});
     void pushMemory(const AgentMemory &memory, PushDone done = {});
 
@@ -61,40 +72,68 @@ public:
     void syncBeforeSignOut(int timeoutMs, std::function<void()> done);
 
     // The local store belongs to the user who signed in. When userId is not
-    // the remembered owner, the previous owner's conversations, memories,
-    // agent state and pending deletions are removed. Work in flight is
-    // dropped either way, so nothing read for the previous session is sent
-    // with the new one. Throws StoreError when the wipe fails; the owner is
-    // then not changed.
+    // the remembered owner, the previous owner's unsynced rows and pending
+    // deletions are set aside in that owner's side file, then the previous
+    // owner's conversations, memories, agent state and pending deletions
+    // are removed; rows userId set aside earlier come back and are pushed
+    // by the next sync. Work in flight is dropped either way, so nothing
+    // read for the previous session is sent with the new one. Throws
+    // StoreError when setting aside or the wipe fails; the owner is then
+    // not changed.
     void adoptSignedInUser(const QString &userId);
 
 signals:
     void changed();
 
 private:
+    using MarkSynced = void (ChatDatabase::*)(const QString &);
+
     void setOnline(bool online);
     void setSyncing(bool syncing);
     // The retry rule, dropping the run when the store changes owner.
     void retry(std::optional<QString> label, SyncAttempt attempt, std::function<void(std::optional<Json>)> done);
-    // The end of a push: marks the row synced once the server accepted it.
-    std::function<void(std::optional<Json>)> settlePush(void (ChatDatabase::*markSynced)(const QString &), QString id,
-                                                        PushDone done);
+    // The end of a push: marks the row synced once the server accepted it
+    // (during a bulk upload, with the next slice of writes).
+    std::function<void(std::optional<Json>)> settlePush(MarkSynced markSynced, QString id, PushDone done);
+    // What a push writes once the server accepted it: at once, or during a
+    // bulk upload with the next slice of such writes, in one transaction.
+    // Throws StoreError when written at once.
+    void writeAfterPush(std::function<void()> write);
+    void flushBulkWrites();
     void deleteOnServer(const QString &id, std::function<void()> done);
     // One sync run: marks it running, sends the pending deletions, fetches
     // the server's session list and hands it (none on failure) to work,
     // which calls its second argument when it is done.
     void runSync(std::function<void(std::optional<Json>, std::function<void()>)> work, std::function<void()> done);
     void sendPendingDeletions(std::function<void()> done);
-    void mergeSessions(const Json &serverSessions, std::function<void()> done);
-    void mergeSession(const Json &remote, std::function<void()> next);
-    void importMessages(const ChatSession &session, std::function<void()> next);
-    // The server's messages of a session, only while this sign-in lasts; a
-    // failed fetch goes straight on to next.
+    // Rows synced with another server address are unsynced for this one.
+    void followServerAddress();
+    // A server session to store: its copy, the server's values the session
+    // notes remember, and whether a local row exists.
+    struct ServerCopy
+    {
+        ChatSession session;
+        Json seen;
+        bool known = false;
+    };
+    // done gets the sessions whose messages the merge stored.
+    void mergeSessions(const Json &serverSessions, std::function<void(const QStringList &touched)> done);
+    // Deletes the synced sessions the server list lacks, or unsyncs them
+    // when it lists none of them; true when anything changed.
+    bool settleMissing(const QHash<QString, SessionSyncState> &locals, const QSet<QString> &serverIds);
+    static ChatSession keptLocalFields(ChatSession server, const ChatSession &local, const Json &seen,
+                                       const Json &note);
+    void takeServerCopy(const ServerCopy &copy, std::function<void()> next);
+    // The server's messages of a session, read whole, only while this
+    // sign-in lasts; a failed or partial fetch goes straight on to next.
     void withServerMessages(const ChatSession &session, std::function<void()> next,
-                            std::function<void(const Json &list)> use);
-    void mergeMessages(const ChatSession &session, std::function<void()> next);
-    void pushUnsynced(const QStringList &onServer, bool listKnown, std::function<void()> done);
-    void removeDuplicates();
+                            std::function<void(const QList<ChatMessage> &messages)> use);
+    // onServer: the ids the server listed, none when the list is unknown.
+    void pushUnsynced(const std::optional<QSet<QString>> &onServer, std::function<void()> done);
+    template <typename Row>
+    void pushEach(const QList<Row> &rows, std::function<void(const Row &, PushDone)> push, const QString &failureLine,
+                  std::function<void()> done);
+    void removeDuplicates(const QStringList &sessionIds);
     bool stale(quint64 generation) const { return generation != generation_; }
 
     BackendClient &backend_;
@@ -106,4 +145,8 @@ private:
     bool isSyncing_ = false;
     quint64 generation_ = 0;
     std::optional<Clock::TimerId> periodicTimer_;
+    // While a bulk upload runs: the writes after accepted pushes, not yet done.
+    std::optional<QList<std::function<void()>>> bulkWrites_;
+    bool startHeld_ = false;
+    std::function<void()> heldStart_;
 };

@@ -80,12 +80,17 @@ std::optional<ChatMessage> messageFromServer(const Json &value, const QString &s
     };
 }
 
-QStringList idsOf(const Json &list)
+std::optional<QList<Json>> readableItems(const Json &list)
 {
-    QStringList ids;
+    if (!list.is_array())
+        return std::nullopt;
+    QList<Json> items;
+    items.reserve(qsizetype(list.size()));
     for (const Json &item : list) {
-        if (const std::optional<QString> id = json::stringAt(item, "id"))
-            ids << *id;
+        const std::optional<QString> id = item.is_object() ? json::stringAt(item, "id") : std::nullopt;
+        if (!id || id->isEmpty())
+            return std::nullopt;
+        items << item;
     }
-    return ids;
+    return items;
 }

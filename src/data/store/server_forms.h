@@ -19,5 +19,7 @@ std::optional<ChatSession> sessionFromServer(const Json &value, const QDateTime 
 // object, and a missing time is left to the store (which writes now).
 std::optional<ChatMessage> messageFromServer(const Json &value, const QString &sessionId);
 
-// The ids of a list of server objects.
-QStringList idsOf(const Json &list);
+// The items of a server list read whole: none when the value is not a list
+// or any item is not an object with a non-empty text id, since a list read
+// in part cannot tell what the server holds.
+std::optional<QList<Json>> readableItems(const Json &list);

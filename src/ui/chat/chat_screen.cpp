@@ -221,6 +221,19 @@ QWidget *ChatScreen::buildConversationPage()
     connect(&deps_.chat, &ChatProvider::streamingTextChanged, messages_, &MessageList::onStreamingTextChanged);
     column->addWidget(messages_, 1);
 
+    // Roles, not colours: the notice reads in both themes and follows a
+    // live switch.
+    unsavedNotice_ = new QLabel(texts.localSaveFailed(), page);
+    unsavedNotice_->setObjectName(QStringLiteral("UnsavedNotice"));
+    unsavedNotice_->setTextFormat(Qt::PlainText);
+    unsavedNotice_->setWordWrap(true);
+    unsavedNotice_->setContentsMargins(16, 8, 16, 8);
+    unsavedNotice_->setAutoFillBackground(true);
+    unsavedNotice_->setBackgroundRole(QPalette::ToolTipBase);
+    unsavedNotice_->setForegroundRole(QPalette::ToolTipText);
+    unsavedNotice_->hide();
+    column->addWidget(unsavedNotice_);
+
     composer_ = new MessageComposer(deps_.hooks.sendFromComposer, page);
     connect(messages_, &MessageList::tapped, composer_, [this] { composer_->field()->clearFocus(); });
     column->addWidget(composer_);
@@ -341,6 +354,7 @@ void ChatScreen::refresh()
             const QString title = chat.currentSession()->title;
             title_->setText(title.isEmpty() ? textsOf(this).newConversationLabel() : title);
         }
+        unsavedNotice_->setVisible(chat.localSaveFailed());
         composer_->setVisible(signedIn);
         signInText_->parentWidget()->setVisible(!signedIn);
     }

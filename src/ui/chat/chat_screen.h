@@ -131,4 +131,5 @@ private:
     MessageList *messages_;
     MessageComposer *composer_;
     QLabel *signInText_;
+    QLabel *unsavedNotice_;
 };

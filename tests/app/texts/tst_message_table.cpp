@@ -36,11 +36,11 @@ private slots:
             QVERIFY2(!names.contains(row.value(1)), qPrintable(row.value(1)));
             names.insert(row.value(1));
         }
-        const QMap<QString, int> expected{{"common", 34}, {"chat", 37},    {"account", 31}, {"theme", 4},
+        const QMap<QString, int> expected{{"common", 34}, {"chat", 38},    {"account", 31}, {"theme", 4},
                                           {"charts", 35}, {"tools", 21},   {"daily", 18},   {"info", 40},
                                           {"updater", 14}, {"admin", 35}, {"referral", 44}};
         QCOMPARE(perArea, expected);
-        QCOMPARE(m_rows.size(), 313);
+        QCOMPARE(m_rows.size(), 314);
     }
 
     void everyRowHasFiveNonEmptyTexts()

@@ -1,8 +1,11 @@
+#include "chat_holder_rig.h"
 #include "conversation_rig.h"
 #include "log_capture.h"
 
+#include "data/store/aside_rows.h"
 #include "data/store/sql_statement.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -35,6 +38,30 @@ Json serverSession(const QString &id, const QString &title, const QDateTime &upd
     const std::string time = json::toStd(updatedAt.toString(Qt::ISODateWithMs));
     return {{"id", json::toStd(id)}, {"title", json::toStd(title)}, {"created_at", time},
             {"updated_at", time}, {"is_pinned", false}};
+}
+
+// Three synced conversations, each with two synced messages and a memory.
+void seedSyncedConversations(ConversationRig &r)
+{
+    const QDateTime t = r.clock.now().addDays(-3);
+    for (const char *id : {"c1", "c2", "c3"}) {
+        const QString session = QString::fromLatin1(id);
+        r.db.saveSession({.id = session, .title = "对话 " + session, .createdAt = t, .updatedAt = t,
+                          .synced = SyncStatus::synced});
+        for (int n = 0; n < 2; ++n)
+            r.db.saveMessage({.id = session + "-m" + QString::number(n), .content = "内容 " + QString::number(n),
+                              .createdAt = t.addSecs(n),
+                              .sessionId = session, .synced = SyncStatus::synced});
+        r.db.saveMemory({.id = session + "-k", .content = "记忆", .sessionId = session, .synced = SyncStatus::synced});
+    }
+}
+
+size_t deleteRequests(const ConversationRig &r)
+{
+    size_t count = 0;
+    for (const RecordedRequest &request : r.f.server.requests())
+        count += request.method == "DELETE" ? 1 : 0;
+    return count;
 }
 
 }  // namespace
@@ -112,6 +139,8 @@ private slots:
         r.seedSession("remote", "服务器会话");
         r.seedMessage("remote", "r1", "user", "问", earlier);
         r.seedMessage("remote", "r2", "oracle", "答", earlier.addSecs(10));
+        r.seedSession("kept", "两边都有");
+        r.db.saveSession({.id = "kept", .title = "两边都有", .synced = SyncStatus::synced});
         r.db.saveSession({.id = "gone", .title = "已在服务器删除", .synced = SyncStatus::synced});
         r.db.saveMessage({.id = "g1", .content = "旧", .sessionId = "gone", .synced = SyncStatus::synced});
         r.db.saveSession({.id = "fresh", .title = "未上传"});
@@ -121,6 +150,7 @@ private slots:
         QVERIFY(!r.sync.isSyncing());
         QVERIFY(!r.db.getSession("gone"));
         QVERIFY(r.db.getMessages("gone").isEmpty());
+        QVERIFY(r.db.getSession("kept"));
         QVERIFY(log.contains("删除本地会话（后端已删除）: gone"));
         QCOMPARE(r.db.getSession("fresh")->synced, SyncStatus::notSynced);
         const auto remote = r.db.getSession("remote");
@@ -286,6 +316,232 @@ private slots:
         QVERIFY(!messageWithId(messages, "srv-a"));
         QVERIFY(messageWithId(messages, "srv-b"));
         QVERIFY(messageWithId(messages, "srv-c"));
+    }
+
+    // Lists the merge once read as "the server deleted everything".
+    void aListThatDoesNotReadWholeChangesNothingLocal_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("list of lists") << QByteArray(R"([["c1","c2"]])");
+        QTest::newRow("null id") << QByteArray(R"([{"id":null,"title":"x"}])");
+        QTest::newRow("number id") << QByteArray(R"([{"id":1e30,"title":"x"}])");
+        QTest::newRow("one bad item among good ones")
+            << QByteArray(R"([{"id":"c1","title":"对话 c1"},{"title":"无 id"},{"id":"new","title":"新"}])");
+    }
+
+    void aListThatDoesNotReadWholeChangesNothingLocal()
+    {
+        QFETCH(QByteArray, body);
+        ConversationRig r;
+        LogCapture log;
+        seedSyncedConversations(r);
+        r.f.server.route("GET", "/api/v1/sessions", [body](const RecordedRequest &) {
+            return FixtureResponse::text(body.toStdString());
+        });
+
+        QVERIFY(r.finishes([&](auto done) { r.sync.loadAndMerge(done); }));
+
+        QCOMPARE(r.db.listSessions().size(), 3);
+        for (const char *id : {"c1", "c2", "c3"}) {
+            QCOMPARE(r.db.getMessages(QString::fromLatin1(id)).size(), 2);
+            QCOMPARE(r.db.getSession(QString::fromLatin1(id))->synced, SyncStatus::synced);
+        }
+        QVERIFY(!r.db.getSession("new"));
+        QVERIFY(log.contains("⚠️ 会话列表无法完整读取，本轮不改动本地会话"));
+        QVERIFY(!log.contains("删除本地会话"));
+    }
+
+    // An empty list, a reset account or another server: the synced rows go
+    // up again instead of being deleted.
+    void aListNamingNoneOfTheSyncedConversationsUploadsThemAgain_data()
+    {
+        QTest::addColumn<bool>("serverHoldsOthers");
+        QTest::newRow("empty list") << false;
+        QTest::newRow("reset account with other conversations") << true;
+    }
+
+    void aListNamingNoneOfTheSyncedConversationsUploadsThemAgain()
+    {
+        QFETCH(bool, serverHoldsOthers);
+        ConversationRig r;
+        seedSyncedConversations(r);
+        if (serverHoldsOthers) {
+            r.seedSession("other", "服务器上的");
+            r.seedMessage("other", "o1", "user", "问", r.clock.now().addSecs(-60));
+        }
+
+        QVERIFY(r.finishes([&](auto done) { r.sync.start(done); }));
+        QTRY_VERIFY(!r.sync.isSyncing());
+
+        QCOMPARE(r.db.listSessions().size(), serverHoldsOthers ? 4 : 3);
+        for (const char *id : {"c1", "c2", "c3"}) {
+            const QString session = QString::fromLatin1(id);
+            QCOMPARE(r.db.getMessages(session).size(), 2);
+            QCOMPARE(r.serverMessages(session).size(), size_t(2));
+        }
+        QCOMPARE(r.serverSessions().size(), size_t(serverHoldsOthers ? 4 : 3));
+        QVERIFY(r.db.unsyncedSessions().isEmpty());
+        QVERIFY(r.db.unsyncedMessages().isEmpty());
+        QVERIFY(r.db.unsyncedMemories().isEmpty());
+        QCOMPARE(deleteRequests(r), size_t(0));
+    }
+
+    // The server lists the conversation, so nothing looks missing, but the
+    // rows were synced with another address and this server lacks them.
+    void rowsSyncedWithAnotherServerAreUploadedToThisOne()
+    {
+        ConversationRig r;
+        seedSyncedConversations(r);
+        for (const char *id : {"c1", "c2", "c3"})
+            r.seedSession(QString::fromLatin1(id), QStringLiteral("对话"));
+        r.db.setConfigValue("synced_server_address", "https://elsewhere.example/api/v1");
+
+        QVERIFY(r.finishes([&](auto done) { r.sync.start(done); }));
+        QTRY_VERIFY(!r.sync.isSyncing());
+
+        QCOMPARE(r.serverMessages("c2").size(), size_t(2));
+        QCOMPARE(r.db.configValue("synced_server_address"), r.f.backend.apiClient().baseUrl());
+        QVERIFY(r.db.unsyncedMessages().isEmpty());
+    }
+
+    // A first upload is stamped by the server with its own times and no pin;
+    // the merge after it keeps the local ones, and takes the server's pin
+    // only once the server changed it.
+    void aFirstUploadKeepsTheLocalDatesAndPin_data()
+    {
+        QTest::addColumn<bool>("localPin");
+        QTest::addColumn<bool>("serverPinsLater");
+        QTest::addColumn<bool>("pinned");
+        QTest::newRow("pinned offline, server unchanged") << true << false << true;
+        QTest::newRow("unpinned, server pins later") << false << true << true;
+        QTest::newRow("unpinned, server unchanged") << false << false << false;
+    }
+
+    void aFirstUploadKeepsTheLocalDatesAndPin()
+    {
+        QFETCH(bool, localPin);
+        QFETCH(bool, serverPinsLater);
+        QFETCH(bool, pinned);
+        ConversationRig r;
+        const QDateTime t = r.clock.now().addDays(-7);
+        r.db.saveSession({.id = "s1", .title = "离线", .createdAt = t, .updatedAt = t, .isPinned = localPin});
+        r.db.saveMessage({.id = "m1", .content = "问", .createdAt = t, .sessionId = "s1"});
+        runSql(r.db.openDatabase(), "UPDATE chat_sessions SET updated_at = ? WHERE id = 's1'", {t.toMSecsSinceEpoch()});
+        r.sync.checkOnline();
+        QTRY_VERIFY(r.sync.isOnline());
+        QVERIFY(r.finishes([&](auto done) { r.sync.backgroundSync(done); }));
+        QCOMPARE(r.serverMessages("s1").size(), size_t(1));
+
+        if (serverPinsLater) {
+            Json listed = r.serverSessions();
+            listed[0]["is_pinned"] = true;
+            listed[0]["updated_at"] = r.clock.now().addSecs(3600).toUTC().toString(Qt::ISODateWithMs).toStdString();
+            r.f.server.routeJson("GET", "/api/v1/sessions", listed);
+        }
+        QVERIFY(r.finishes([&](auto done) { r.sync.loadAndMerge(done); }));
+
+        const ChatSession stored = *r.db.getSession("s1");
+        QCOMPARE(stored.createdAt, t);
+        QCOMPARE(stored.isPinned, pinned);
+        QCOMPARE(r.db.listSessions().at(0).updatedAt, t);
+    }
+
+    // A messages list with no readable item once saved the conversation
+    // empty, and the clean-up then deleted it on the server.
+    void aServerConversationIsStoredOnlyWithItsMessagesReadWhole_data()
+    {
+        QTest::addColumn<QByteArray>("messages");
+        QTest::addColumn<bool>("imported");
+        QTest::newRow("list of lists") << QByteArray(R"([["问"]])") << false;
+        QTest::newRow("items without ids") << QByteArray(R"([{"role":"user","content":"问"}])") << false;
+        QTest::newRow("really empty") << QByteArray("[]") << true;
+    }
+
+    void aServerConversationIsStoredOnlyWithItsMessagesReadWhole()
+    {
+        QFETCH(QByteArray, messages);
+        QFETCH(bool, imported);
+        Holders h;
+        h.r.seedSession("remote", "服务器会话");
+        h.r.f.server.route("GET", "/api/v1/sessions/remote/messages", [messages](const RecordedRequest &) {
+            return FixtureResponse::text(messages.toStdString());
+        });
+
+        bool done = false;
+        h.provider.initialize([&done] { done = true; });
+        QTRY_VERIFY(done);
+        QTRY_VERIFY(!h.r.sync.isSyncing());
+
+        QCOMPARE(h.r.db.getSession("remote").has_value(), imported);
+        QCOMPARE(h.r.serverSessions().size(), size_t(1));
+        QCOMPARE(deleteRequests(h.r), size_t(0));
+    }
+
+    void anEmptyConversationCreatedHereIsStillCleanedUpOnTheServer()
+    {
+        Holders h;
+        const QString id = h.agent.createSession(QStringLiteral("空"));
+        h.agent.resetSession();
+        QTRY_COMPARE(h.r.serverSessions().size(), size_t(1));
+
+        bool done = false;
+        h.provider.initialize([&done] { done = true; });
+        QTRY_VERIFY(done);
+        QVERIFY(!h.r.db.getSession(id));
+        QTRY_COMPARE(h.r.serverSessions().size(), size_t(0));
+    }
+
+    // A writes offline and signs out; B signs in and sees nothing of A; A
+    // signs in again and the conversation reaches the server.
+    void anotherAccountsSignInLosesNothingOfThePreviousOne()
+    {
+        Holders h;
+        ConversationRig &r = h.r;
+        bool ready = false;
+        h.provider.resetForNewLogin("user-a", [&ready] { ready = true; });
+        QTRY_VERIFY(ready);
+        QTRY_VERIFY(!r.sync.isSyncing());
+        r.offline->store(true);
+        r.sync.checkOnline();
+        QTRY_VERIFY(!r.sync.isOnline());
+        const QDateTime t = r.clock.now();
+        r.db.saveSession({.id = "a1", .title = "A 的离线会话", .createdAt = t, .updatedAt = t});
+        r.db.saveMessage({.id = "a1-m", .content = "A 的问题", .createdAt = t, .sessionId = "a1"});
+        r.db.saveMemory({.id = "a1-k", .content = "会话开始: A", .sessionId = QString("a1")});
+        bool signedOut = false;
+        h.provider.syncBeforeSignOut(3000, [&signedOut] { signedOut = true; });
+        QTRY_VERIFY(signedOut);
+        r.f.backend.setToken(std::nullopt);
+
+        r.offline->store(false);
+        r.f.backend.setToken(QStringLiteral("token-b"));
+        ready = false;
+        h.provider.resetForNewLogin("user-b", [&ready] { ready = true; });
+        QTRY_VERIFY(ready);
+        QVERIFY(h.provider.sessions().isEmpty());
+        QVERIFY(r.db.listSessions().isEmpty());
+        QVERIFY(r.db.unsyncedMemories().isEmpty());
+        QVERIFY(r.serverSessions().empty());
+        const QString side = asideFilePath(r.db, "user-a");
+        QVERIFY(QFileInfo::exists(side));
+        QCOMPARE(QFile::permissions(side) &
+                     ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
+                 QFile::Permissions());
+
+        r.f.backend.setToken(QStringLiteral("token-a"));
+        ready = false;
+        h.provider.resetForNewLogin("user-a", [&ready] { ready = true; });
+        QTRY_VERIFY(ready);
+        QTRY_VERIFY(!r.sync.isSyncing());
+        QCOMPARE(h.provider.sessions().size(), 1);
+        QCOMPARE(r.serverMessages("a1").size(), size_t(1));
+        QVERIFY(r.db.unsyncedMessages().isEmpty());
+        QVERIFY(r.db.unsyncedMemories().isEmpty());
+        QVERIFY(!QFileInfo::exists(side));
+        for (const RecordedRequest &request : r.f.server.requestsTo("/api/v1/sessions/a1/messages")) {
+            if (request.method == "POST")
+                QCOMPARE(request.header("Authorization"), "Bearer token-a");
+        }
     }
 
     void aSessionDeletedOfflineIsDeletedOnTheServerLaterAndNotReimported()

@@ -1,5 +1,6 @@
 #include "agent_rig.h"
 #include "auth_fixture.h"
+#include "scripted_model.h"
 #include "app/texts/localization_scope.h"
 #include "assistant/agent_service.h"
 #include "assistant/chat_provider.h"
@@ -24,6 +25,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -39,6 +42,34 @@ struct NoClipboard : Clipboard
 {
     void setText(const QString &) override {}
 };
+
+// A store file this program cannot write: bytes that are no database, or a
+// newer program's schema without the tables and columns it writes.
+void writeUnwritableStore(const QString &path, bool corrupt)
+{
+    if (corrupt) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("not a database, just some bytes ").repeated(64));
+        return;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("CREATE TABLE chat_sessions (id TEXT PRIMARY KEY, name TEXT)")));
+        QVERIFY(query.exec(QStringLiteral("PRAGMA user_version = 99")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 }  // namespace
 
@@ -105,6 +136,61 @@ class TestChatScreen : public QObject
 
 private slots:
     void initTestCase() { setAppFlavor(AppFlavor::cn); }
+
+    void aQuestionTheStoreCannotKeepReachesTheServerWithANotice_data()
+    {
+        QTest::addColumn<bool>("corrupt");
+        QTest::newRow("corrupt file") << true;
+        QTest::newRow("newer incompatible schema") << false;
+    }
+
+    void aQuestionTheStoreCannotKeepReachesTheServerWithANotice()
+    {
+        QFETCH(bool, corrupt);
+        Setup s;
+        addCannedRoutes(s.f.server);
+        ScriptedModel model{s.f.server};
+        model.then(ScriptedModel::text({"今天", "宜出行"}));
+        writeUnwritableStore(s.db.filePath(), corrupt);
+        const QByteArray before = bytesOf(s.db.filePath());
+        AuthProvider &auth = s.f.signIn("user", s.clock);
+        s.engine.loadConfiguration(false);
+        ChatScreen &screen = s.show(auth);
+
+        s.chat.sendText(QStringLiteral("今天运势如何"));
+        // Lets the retry waits pass should a message arrive before its session.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                s.clock.advance(500);
+                return !s.chat.isSending();
+            },
+            20'000));
+
+        QStringList shown;
+        for (const ChatMessage &message : s.chat.messages())
+            shown << valueName(message.role) + ": " + message.content;
+        QCOMPARE(shown, QStringList({"user: 今天运势如何", "assistant: 今天宜出行"}));
+        QVERIFY(s.chat.localSaveFailed());
+        QVERIFY(!s.chat.error());
+        auto *notice = screen.findChild<QLabel *>(QStringLiteral("UnsavedNotice"));
+        QVERIFY(notice && notice->isVisible());
+        QCOMPARE(notice->text(), textsOf(&screen).localSaveFailed());
+
+        const QString sessionId = *s.agent.currentSessionId();
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                s.clock.advance(500);
+                return s.f.server.requestsTo("/api/v1/sessions/" + sessionId.toStdString() + "/messages").size() >= 2;
+            },
+            20'000));
+        QStringList sent;
+        for (const RecordedRequest &request :
+             s.f.server.requestsTo("/api/v1/sessions/" + sessionId.toStdString() + "/messages"))
+            sent << QString::fromStdString(request.json().value("content", ""));
+        QVERIFY(sent.contains("今天运势如何"));
+        QVERIFY(sent.contains("今天宜出行"));
+        QCOMPARE(bytesOf(s.db.filePath()), before);
+    }
 
     void theLayoutBreakpoint_data()
     {

@@ -140,8 +140,11 @@ void HttpCall::readPiece()
     enter(Phase::Receiving);
     const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray chunk = reply_->readAll();
-    if (onData_ && status < 400)
-        return onData_(chunk);
+    if (onData_ && status < 400) {
+        if (context_)
+            onData_(chunk);
+        return;
+    }
     body_ += chunk;
     if (request_.maxBodyBytes > 0 && body_.size() > request_.maxBodyBytes)
         fail(QStringLiteral("answer too large (over %1 bytes)").arg(request_.maxBodyBytes));
@@ -181,10 +184,10 @@ void HttpCall::armTimer(int ms, const QString &error)
         });
 }
 
+// The callbacks stay until the call goes: one of them may be what aborts it.
 void HttpCall::abort()
 {
-    done_ = nullptr;
-    onData_ = nullptr;
+    context_.clear();
     fail(QStringLiteral("cancelled"));
 }
 

@@ -1,7 +1,11 @@
 #include "assistant/completion_result.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
+// A number outside the range of a count counts 0, like a missing one.
 qint64 countAt(const Json &object, const char *key)
 {
     if (!object.is_object())
@@ -9,7 +13,13 @@ qint64 countAt(const Json &object, const char *key)
     const auto it = object.find(key);
     if (it == object.end() || !it->is_number())
         return 0;
-    return it->is_number_float() ? qint64(it->get<double>()) : it->get<qint64>();
+    if (it->is_number_unsigned())
+        return it->get<quint64>() <= quint64(std::numeric_limits<qint64>::max()) ? qint64(it->get<quint64>()) : 0;
+    if (it->is_number_integer())
+        return it->get<qint64>();
+    const double value = it->get<double>();
+    constexpr double limit = 9.2e18;  // below 2^63, so that the cast is defined
+    return std::isfinite(value) && std::abs(value) < limit ? qint64(value) : 0;
 }
 
 }  // namespace

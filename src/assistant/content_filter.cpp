@@ -75,7 +75,7 @@ bool ContentFilter::hasWordLists() const
 
 bool ContentFilter::listsFresh() const
 {
-    return hasWordLists() && loadedAt_ && loadedAt_->msecsTo(clock_.now()) < trustMs;
+    return loadedAt_ && loadedAt_->msecsTo(clock_.now()) < trustMs;
 }
 
 void ContentFilter::ensureWordLists(std::function<void()> ready)
@@ -90,8 +90,9 @@ void ContentFilter::ensureWordLists(std::function<void()> ready)
 void ContentFilter::loadWordLists()
 {
     loading_ = true;
-    backend_.apiClient().send(
-        moderationRequest("GET", QStringLiteral("/moderation/words")), this, [this](const ApiResponse &response) {
+    ApiRequest request = moderationRequest("GET", QStringLiteral("/moderation/words"));
+    request.maxAnswerBytes = listAnswerBytes;
+    backend_.apiClient().send(request, this, [this](const ApiResponse &response) {
             QString error = response.error();
             if (response.ok()) {
                 const Json &body = response.json;
@@ -103,11 +104,13 @@ void ContentFilter::loadWordLists()
                 } else if (!words.is_array()) {
                     error = QStringLiteral("\"words\" is not a list");
                 } else {
+                    // An empty answer keeps the lists held, but counts as a
+                    // load: it is not asked again on every turn.
                     WordLists lists = parseWordLists(words);
+                    loadedAt_ = clock_.now();
                     if (!lists.input.isEmpty() || !lists.output.isEmpty()) {
                         inputWords_ = std::move(lists.input);
                         outputWords_ = std::move(lists.output);
-                        loadedAt_ = clock_.now();
                         logline::info(QStringLiteral("[ContentFilter] 词表已加载：输入侧 %1 条 / 输出侧 %2 条")
                                           .arg(inputWords_.size())
                                           .arg(outputWords_.size()));

@@ -32,7 +32,7 @@ struct ModerationReply
 // judged by the server; only when the server cannot answer does the local
 // input word list decide. Answers are matched against the local output list.
 // The lists come from "/moderation/words" and are trusted for 12 hours after
-// a load that brought any words.
+// a load, also one that brought no words.
 class ContentFilter : public QObject
 {
     Q_OBJECT

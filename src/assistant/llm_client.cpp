@@ -5,6 +5,7 @@
 #include "assistant/model_config_service.h"
 #include "assistant/stream_reader.h"
 #include "core/clock.h"
+#include "core/url_path.h"
 #include "services/backend/backend_client.h"
 
 #include <memory>
@@ -14,6 +15,14 @@ namespace {
 CompletionOutcome failure(const QString &error)
 {
     return {{}, mapRequestError(error)};
+}
+
+// A gateway or login page answered with success status is no model answer.
+std::optional<QString> webPageError(const HttpResult &result)
+{
+    if (!result.header("Content-Type").toLower().contains("text/html"))
+        return std::nullopt;
+    return QStringLiteral("unexpected web page answer (HTTP %1)").arg(result.status);
 }
 
 CompletionResult parseCompletion(const QByteArray &body)
@@ -64,8 +73,13 @@ void sendPlain(HttpTransport &transport, Clock &clock, int attempt, const HttpRe
                QPointer<QObject> context, LLMClient::Done done)
 {
     transport.send(request, context, [&transport, &clock, attempt, request, context, done](const HttpResult &result) {
-        if (result.ok())
+        if (result.ok()) {
+            if (const auto error = webPageError(result)) {
+                llmlog::error(QStringLiteral("❌ 请求失败: ") + *error);
+                return done(failure(*error));
+            }
             return done({parseCompletion(result.body), std::nullopt});
+        }
         if (result.status == 429 && attempt == 0) {
             llmlog::warn(QStringLiteral("⚠️ 遇到速率限制 (429)，等待 1 秒后重试..."));
             clock.singleShot(1000 << attempt, context, [&transport, &clock, request, context, done] {
@@ -99,6 +113,9 @@ bool sendsUserToken(const QUrl &modelBaseUrl, const QUrl &serverBaseUrl)
     // Never in the clear to a server that is itself reached encrypted.
     const QString scheme = modelBaseUrl.scheme().toLower();
     if (scheme != QLatin1String("https") && scheme != serverBaseUrl.scheme().toLower())
+        return false;
+    // Another port on the same host is another service.
+    if (effectivePort(modelBaseUrl) != effectivePort(serverBaseUrl))
         return false;
     return model == server || model.endsWith(QLatin1Char('.') + server);
 }
@@ -153,6 +170,7 @@ void LLMClient::complete(const Json &messages, QObject *context, Done done)
     http.connectTimeoutMs = 15'000;
     http.receiveTimeoutMs = 180'000;
     http.sendTimeoutMs = 30'000;
+    http.maxBodyBytes = answerBytes;
     sendPlain(transport_, clock_, 0, http, context, std::move(done));
 }
 
@@ -181,6 +199,7 @@ HttpCall *LLMClient::streamWithTools(bool disableThinking, std::optional<int> ma
     http.connectTimeoutMs = 30'000;
     http.receiveTimeoutMs = 180'000;
     http.sendTimeoutMs = 30'000;
+    http.maxBodyBytes = answerBytes;  // an error answer; the stream itself goes to the reader
 
     struct Stream
     {
@@ -195,9 +214,10 @@ HttpCall *LLMClient::streamWithTools(bool disableThinking, std::optional<int> ma
         [stream, done](const HttpResult &result) {
             if (stream->failed)
                 return;
-            if (!result.ok()) {
-                llmlog::error(QStringLiteral("❌ 请求失败: ") + result.error);
-                return done(failure(result.error));
+            const QString error = result.ok() ? webPageError(result).value_or(QString()) : result.error;
+            if (!error.isEmpty()) {
+                llmlog::error(QStringLiteral("❌ 请求失败: ") + error);
+                return done(failure(error));
             }
             done({stream->reader.finish(), std::nullopt});
         },

@@ -30,8 +30,8 @@ struct CompletionOutcome
 QString mapRequestError(const QString &error);
 
 // The user's bearer token goes along to the model endpoint only when it is
-// the application server's own host or a subdomain of it; any other host
-// would receive the user's login.
+// the application server's own host or a subdomain of it, on the server's
+// port; any other service would receive the user's login.
 bool sendsUserToken(const QUrl &modelBaseUrl, const QUrl &serverBaseUrl);
 
 // Chat-completions requests to the model endpoint of the configuration, sent

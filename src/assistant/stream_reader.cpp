@@ -5,6 +5,9 @@
 #include "core/app_flavor.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -21,6 +24,62 @@ qsizetype tagPrefixAtEnd(const QString &text)
             return length;
     }
     return 0;
+}
+
+bool isLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+bool isNumberChar(char c)
+{
+    return std::isdigit(uchar(c)) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
+}
+
+// The payload with every number too large for a double written as null, so
+// that one figure out of range loses only itself, not the event.
+QByteArray withHugeNumbersAsNull(const QByteArray &payload)
+{
+    QByteArray out;
+    out.reserve(payload.size());
+    bool inString = false;
+    for (qsizetype i = 0; i < payload.size(); ++i) {
+        const char c = payload[i];
+        if (inString) {
+            out += c;
+            if (c == '\\' && i + 1 < payload.size())
+                out += payload[++i];
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c != '-' && !std::isdigit(uchar(c))) {
+            inString = c == '"';
+            out += c;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < payload.size() && isNumberChar(payload[end]))
+            ++end;
+        const QByteArray token = payload.mid(i, end - i);
+        bool ok = false;
+        const double value = token.toDouble(&ok);
+        out += ok && std::isfinite(value) ? token : QByteArrayLiteral("null");
+        i = end - 1;
+    }
+    return out;
+}
+
+// The call a structured delta adds to: 0 when it names none, none when its
+// index is not a count.
+std::optional<int> callIndex(const Json &delta)
+{
+    const auto index = delta.find("index");
+    if (index == delta.end())
+        return 0;
+    if (index->is_number_unsigned() && index->get<quint64>() <= quint64(std::numeric_limits<int>::max()))
+        return int(index->get<quint64>());
+    return std::nullopt;
 }
 
 QString errorMessage(const Json &error)
@@ -73,34 +132,37 @@ void StreamReader::feed(const QByteArray &chunk)
         connected_ = true;
         llmlog::info(QStringLiteral("⏱️ HTTP连接建立: %1ms").arg(elapsedMs()));
     }
-    const QString text = decoder_(chunk);
-    qsizetype start = 0;
+    // A CRLF reads as a line end and an empty line, which is skipped.
+    auto start = chunk.begin();
     while (!error_) {
-        const qsizetype end = text.indexOf(QLatin1Char('\n'), start);
-        if (end < 0) {
-            lineRemainder_ += QStringView(text).mid(start);
+        const auto end = std::find_if(start, chunk.end(), isLineEnd);
+        if (end == chunk.end()) {
+            lineRemainder_.append(start, end - start);
             return;
         }
         if (lineRemainder_.isEmpty()) {
-            readLine(QStringView(text).mid(start, end - start));
+            readLine(QByteArrayView(start, end));
         } else {
-            lineRemainder_ += QStringView(text).mid(start, end - start);
-            const QString line = std::exchange(lineRemainder_, QString());
-            readLine(line);
+            lineRemainder_.append(start, end - start);
+            readLine(std::exchange(lineRemainder_, QByteArray()));
         }
         start = end + 1;
     }
 }
 
-void StreamReader::readLine(QStringView line)
+void StreamReader::readLine(QByteArrayView bytes)
 {
-    line = line.trimmed();
+    const QString text = QString::fromUtf8(bytes);
+    const QStringView line = QStringView(text).trimmed();
     if (!line.startsWith(QLatin1String("data:")))
         return;
     const QStringView payload = line.mid(5).trimmed();
     if (payload.isEmpty() || payload == QLatin1String("[DONE]"))
         return;
-    const std::optional<Json> event = json::parse(payload.toUtf8());
+    const QByteArray utf8 = payload.toUtf8();
+    std::optional<Json> event = json::parse(utf8);
+    if (!event)
+        event = json::parse(withHugeNumbersAsNull(utf8));
     if (event && event->is_object())
         readEvent(*event);
 }
@@ -108,6 +170,7 @@ void StreamReader::readLine(QStringView line)
 void StreamReader::readEvent(const Json &event)
 {
     if (const auto it = event.find("error"); it != event.end() && !it->is_null()) {
+        handOutPending();
         error_ = errorMessage(*it);
         return;
     }
@@ -156,13 +219,8 @@ void StreamReader::readContent(const QString &piece)
         if (close < 0)
             break;
         for (const MarkupToolCall &call :
-             parseMarkupBlock(pending_.mid(open + openLength, close - open - openLength))) {
-            int key = int(accumulators_.size());
-            while (std::any_of(accumulators_.begin(), accumulators_.end(),
-                               [key](const Accumulator &a) { return a.index == key; }))
-                ++key;
-            accumulators_.push_back({key, {QString(), call.name, call.arguments}});
-        }
+             parseMarkupBlock(pending_.mid(open + openLength, close - open - openLength)))
+            accumulators_.push_back({std::nullopt, {QString(), call.name, call.arguments}});
         llmlog::info(QStringLiteral("🔧 DSML 流式拦截：解析出工具调用块"));
         pending_.remove(open, close + markup::closeTag.size() - open);
         closeSearchFrom_ = 0;
@@ -198,6 +256,14 @@ void StreamReader::handOut(qsizetype length)
     pending_.remove(0, length);
 }
 
+void StreamReader::handOutPending()
+{
+    if (const qsizetype open = pending_.indexOf(markup::openTag); open >= 0)
+        pending_.truncate(open);
+    if (!pending_.isEmpty())
+        emitText(std::exchange(pending_, QString()));
+}
+
 void StreamReader::emitText(QString text)
 {
     text.replace(modelName, displayName_, Qt::CaseInsensitive);
@@ -213,9 +279,10 @@ void StreamReader::readToolCallDeltas(const Json &deltas)
     for (const Json &delta : deltas) {
         if (!delta.is_object())
             continue;
-        const auto index = delta.find("index");
-        ToolCallRequest &call =
-            accumulator(index != delta.end() && index->is_number_integer() ? index->get<int>() : 0).call;
+        const std::optional<int> index = callIndex(delta);
+        if (!index)
+            continue;
+        ToolCallRequest &call = accumulator(*index).call;
         if (const auto id = json::stringAt(delta, "id"))
             call.id = *id;
         if (const auto function = delta.find("function"); function != delta.end()) {
@@ -238,10 +305,10 @@ StreamReader::Accumulator &StreamReader::accumulator(int index)
 
 CompletionResult StreamReader::finish()
 {
-    if (const qsizetype open = pending_.indexOf(markup::openTag); open >= 0)
-        pending_.truncate(open);
-    if (!pending_.isEmpty())
-        emitText(std::exchange(pending_, QString()));
+    // The last line may come without its line end.
+    if (!error_ && !lineRemainder_.isEmpty())
+        readLine(std::exchange(lineRemainder_, QByteArray()));
+    handOutPending();
 
     CompletionResult result;
     for (const Accumulator &accumulator : accumulators_)

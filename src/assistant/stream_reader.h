@@ -3,9 +3,9 @@
 #include "assistant/completion_result.h"
 #include "core/clock.h"
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
-#include <QStringDecoder>
 
 #include <functional>
 #include <optional>
@@ -13,7 +13,9 @@
 
 // Turns the server-sent events of one streamed chat completion into answer
 // text, tool calls, reasoning and usage. Fed with the received bytes as they
-// arrive; chunk boundaries may fall anywhere, even inside a character.
+// arrive; chunk boundaries may fall anywhere, even inside a character. Lines
+// end at LF, CR or CRLF; each is decoded whole, so malformed UTF-8 reads the
+// same however the stream was cut.
 //
 // Answer text is handed to onText as soon as it is final: tool calls written
 // as markup are cut out of it, and the model's own name is replaced by the
@@ -27,7 +29,8 @@ public:
 
     void feed(const QByteArray &chunk);
     // The message of an error event inside the stream, once one arrived;
-    // events after it are not read.
+    // events after it are not read. The text held back before it is handed
+    // out first.
     const std::optional<QString> &error() const { return error_; }
     // Ends the stream: hands out the remaining text and the end note.
     CompletionResult finish();
@@ -35,16 +38,17 @@ public:
 private:
     struct Accumulator
     {
-        int index;
+        std::optional<int> index;  // none for a call written as markup
         ToolCallRequest call;
     };
 
-    void readLine(QStringView line);
+    void readLine(QByteArrayView bytes);
     void readEvent(const Json &event);
     void readContent(const QString &piece);
     void readToolCallDeltas(const Json &deltas);
     Accumulator &accumulator(int index);
     void handOut(qsizetype length);
+    void handOutPending();
     void emitText(QString text);
     qint64 elapsedMs() const;
 
@@ -52,9 +56,8 @@ private:
     QDateTime started_;
     std::function<void(const QString &)> onText_;
     QString displayName_;
-    QStringDecoder decoder_{QStringDecoder::Utf8};
 
-    QString lineRemainder_;
+    QByteArray lineRemainder_;
     QString pending_;
     // While pending_ starts with an unclosed opening tag: where the search
     // for the closing tag resumes, so that a long block is scanned once.

@@ -10,7 +10,9 @@
 #include <QString>
 #include <QUrl>
 
+#include <deque>
 #include <functional>
+#include <map>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -23,13 +25,17 @@ struct HttpRequest
     QUrl url;
     HttpHeaders headers;
     QByteArray body;
-    // Limits in milliseconds; 0 means none. Connect runs from the moment a
-    // socket starts connecting (not while the request waits for a free
-    // connection) until the request starts going out, send until it is out,
-    // receive is the longest silence while the answer arrives.
+    // Limits in milliseconds; 0 means none. The connect limit bounds two
+    // stages, each on its own: the wait for a free connection (at most six
+    // to one host are open at once) and the connecting itself. Send runs
+    // until the request is out; receive is the longest silence after that,
+    // the wait for the answer's head included.
     int connectTimeoutMs = 0;
     int sendTimeoutMs = 0;
     int receiveTimeoutMs = 0;
+    // The largest answer body collected, in bytes; 0 means no limit. Pieces
+    // handed to onData do not count.
+    qint64 maxBodyBytes = 0;
 };
 
 struct HttpResult
@@ -39,12 +45,15 @@ struct HttpResult
     QByteArray body;
     // Empty on success. Otherwise one of "Connection closed",
     // "connection timeout", "send timeout", "receive timeout",
-    // "HTTP <code>: <body>", "cancelled" or the network layer's own text.
+    // "HTTP <code>: <body>", "answer too large (over <n> bytes)" or the
+    // network layer's own text.
     QString error;
 
     bool ok() const { return error.isEmpty(); }
     QByteArray header(const QByteArray &name) const;
 };
+
+class HttpTransport;
 
 // One request in flight. It deletes itself after delivering its result.
 class HttpCall : public QObject
@@ -54,26 +63,32 @@ public:
     enum class Phase { Waiting, Connecting, Sending, Receiving, Done };
 
     Phase phase() const { return phase_; }
-    // Ends the request; the result is delivered with the error "cancelled".
+    // Ends the request; nothing is delivered.
     void abort();
 
 private:
     friend class HttpTransport;
-    HttpCall(QNetworkReply *reply, const HttpRequest &request, Clock &clock, QObject *context,
+    HttpCall(HttpTransport &transport, const HttpRequest &request, QObject *context,
              std::function<void(const HttpResult &)> done, std::function<void(const QByteArray &)> onData);
 
+    void start();
+    void sendRequest();
+    void readPiece();
     void enter(Phase phase);
     void armTimer(int ms, const QString &error);
     void fail(const QString &error);
     void finish();
+    HttpResult result();
 
-    QNetworkReply *reply_;
+    HttpTransport &transport_;
     HttpRequest request_;
-    Clock &clock_;
     QPointer<QObject> context_;
     std::function<void(const HttpResult &)> done_;
     std::function<void(const QByteArray &)> onData_;
+    QNetworkReply *connecting_ = nullptr;  // opens the connection of a request without a body
+    QNetworkReply *reply_ = nullptr;
     Phase phase_ = Phase::Waiting;
+    bool started_ = false;
     Clock::TimerId timer_ = 0;
     QString forcedError_;
     QByteArray body_;
@@ -81,6 +96,9 @@ private:
 
 // Every HTTP call of the program goes through here. Results are delivered on
 // the thread of the transport, only while `context` is alive.
+//
+// Requests to one host beyond the six connections it may have open wait
+// here, in order, so that each request's limits start when it goes out.
 class HttpTransport : public QObject
 {
     Q_OBJECT
@@ -93,6 +111,17 @@ public:
                    std::function<void(const QByteArray &)> onData = {});
 
 private:
+    friend class HttpCall;
+    struct Host
+    {
+        int open = 0;
+        std::deque<QPointer<HttpCall>> waiting;
+    };
+
+    void release(HttpCall *call);
+    static QString hostKey(const QUrl &url);
+
     Clock &clock_;
     QNetworkAccessManager *manager_;
+    std::map<QString, Host> hosts_;
 };

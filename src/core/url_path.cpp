@@ -10,3 +10,8 @@ QString pathSegment(const QString &value)
         encoded.replace(QLatin1Char('.'), QLatin1String("%2E"));
     return encoded;
 }
+
+int effectivePort(const QUrl &url)
+{
+    return url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
+}

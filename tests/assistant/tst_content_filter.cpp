@@ -173,7 +173,9 @@ private slots:
         QCOMPARE(f.server.requestsTo(wordsPath).size(), size_t(2));
     }
 
-    void aLoadWithoutWordsOrAFailedLoadIsTriedAgainAndKeepsTheLists()
+    // An empty list is an answer: it is trusted like any other, so a server
+    // without words is not asked on every turn; a failure is tried again.
+    void aFailedLoadIsTriedAgainAnEmptyOneIsTrustedBothKeepTheLists()
     {
         BackendFixture f;
         ManualClock clock;
@@ -191,10 +193,14 @@ private slots:
         f.server.routeJson("GET", wordsPath, Json::object());
         QVERIFY(check(filter, f, QStringLiteral("x")));
         QCOMPARE(f.server.requestsTo(wordsPath).size(), size_t(3));
+        clock.advance(12 * hourMs - 1);
         const std::optional<FilterVerdict> verdict = check(filter, f, QStringLiteral("含旧词"));
-        QCOMPARE(f.server.requestsTo(wordsPath).size(), size_t(4));
+        QCOMPARE(f.server.requestsTo(wordsPath).size(), size_t(3));
         QVERIFY(verdict && verdict->hit);
         QCOMPARE(verdict->words, QStringList({"旧词"}));
+        clock.advance(1);
+        QVERIFY(check(filter, f, QStringLiteral("x")));
+        QCOMPARE(f.server.requestsTo(wordsPath).size(), size_t(4));
     }
 
     void concurrentChecksShareOneWordListRequest()

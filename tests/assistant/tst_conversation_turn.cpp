@@ -315,9 +315,8 @@ private slots:
         QTest::addColumn<int>("requests");
         QTest::addColumn<QString>("text");
 
-        // The reader holds the last 7 characters back until more arrive; the
-        // failure comes as an error event, so that it is certain to follow the
-        // text.
+        // The failure comes as an error event, so that it is certain to follow
+        // the text; the reader hands out the 7 characters it held back first.
         FixtureResponse partial = ScriptedModel::text({"部分回答已经写出来了，", "再多一些内容吧"});
         partial.chunks.resize(2);
         partial.chunks.push_back({model_events::data({{"error", {{"message", "Connection reset by peer"}}}}), 20});
@@ -330,7 +329,7 @@ private slots:
             << QList<FixtureResponse>{FixtureResponse::json({{"error", "request 4290 rejected 429"}}, 400)} << 1
             << "抱歉，处理时发生错误，请稍后重试";
         QTest::newRow("connection reset after text")
-            << QList<FixtureResponse>{partial} << 1 << "部分回答已经写出来了，抱歉，网络连接中断，请稍后重试";
+            << QList<FixtureResponse>{partial} << 1 << "部分回答已经写出来了，再多一些内容吧抱歉，网络连接中断，请稍后重试";
         QTest::newRow("budget of two spent")
             << QList<FixtureResponse>{closed, closed, closed} << 3 << "抱歉，网络连接中断，请稍后重试";
     }

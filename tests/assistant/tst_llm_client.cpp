@@ -329,6 +329,12 @@ private slots:
                                                            << "https://api.orvessa.example" << false;
         QTest::newRow("local server without encryption") << "http://127.0.0.1:8765/v1"
                                                          << "http://127.0.0.1:8765" << true;
+        QTest::newRow("another port of the server's host") << "http://127.0.0.1:9000/v1"
+                                                           << "http://127.0.0.1:8765" << false;
+        QTest::newRow("subdomain on another port") << "https://llm.orvessa.example:8443/v1"
+                                                   << "https://orvessa.example" << false;
+        QTest::newRow("default port written out") << "https://api.orvessa.example:443/v1"
+                                                  << "https://api.orvessa.example" << true;
         QTest::newRow("no model address") << ""
                                           << "https://orvessa.example" << false;
     }
@@ -348,6 +354,8 @@ private slots:
         QTest::newRow("HTTP error before the stream") << 0 << QStringLiteral("LLM request failed: HTTP 503: busy");
         QTest::newRow("cut connection") << 1 << QStringLiteral("LLM request failed: Connection closed");
         QTest::newRow("error event in a 200 stream") << 2 << QStringLiteral("LLM request failed: model overloaded");
+        QTest::newRow("web page with a success status")
+            << 3 << QStringLiteral("LLM request failed: unexpected web page answer (HTTP 200)");
     }
 
     void streamFailures()
@@ -358,6 +366,11 @@ private slots:
         s.server.route("POST", "/v1/chat/completions", [kind](const RecordedRequest &) {
             if (kind == 0)
                 return FixtureResponse::text("busy", 503);
+            if (kind == 3) {
+                FixtureResponse page = FixtureResponse::text("<html><body>请先登录网络</body></html>");
+                page.contentType = "text/html; charset=utf-8";
+                return page;
+            }
             FixtureResponse response = FixtureResponse::sse({{ev::data(ev::content("已经说出的一段话，"))}});
             if (kind == 1)
                 response.fault = FixtureResponse::Fault::Close;
@@ -373,8 +386,10 @@ private slots:
         QCOMPARE(streamed.outcome->error.value_or(QString()), error);
         QVERIFY(log.contains(QStringLiteral("[LLMClient] ❌ 请求失败: ") + error.mid(error.indexOf(": ") + 2)));
         QTest::qWait(50);
-        // All but the held-back tail of the text that arrived before the failure.
-        QCOMPARE(streamed.pieces.join(QString()), kind == 0 ? QString() : QStringLiteral("已经"));
+        // A cut connection loses the held-back tail of the text before it; an
+        // error event hands it out first.
+        const QString shown[] = {QString(), QStringLiteral("已经"), QStringLiteral("已经说出的一段话，"), QString()};
+        QCOMPARE(streamed.pieces.join(QString()), shown[kind]);
     }
 
     void streamTimeLimits()

@@ -38,23 +38,33 @@ QString describe(const QList<ToolCallRequest> &calls)
 
 struct Run
 {
-    CompletionResult result;
+    CompletionResult result;  // empty after an error event
     QStringList pieces;
     QString shownAfterFirstChunk;
+    std::optional<QString> error;
 };
 
+// Feeds the chunks as the model client does: reading stops at an error
+// event, and only a stream without one is finished.
 Run read(const QList<QByteArray> &chunks)
 {
     ManualClock clock;
     Run run;
     StreamReader reader(clock, clock.now(), [&run](const QString &piece) { run.pieces << piece; });
-    for (qsizetype i = 0; i < chunks.size(); ++i) {
+    for (qsizetype i = 0; i < chunks.size() && !reader.error(); ++i) {
         reader.feed(chunks[i]);
         if (i == 0)
             run.shownAfterFirstChunk = run.pieces.join(QString());
     }
-    run.result = reader.finish();
+    run.error = reader.error();
+    if (!run.error)
+        run.result = reader.finish();
     return run;
+}
+
+QString usageOf(const Run &run)
+{
+    return run.result.usage ? run.result.usage->summary() : QString();
 }
 
 // Cuts `bytes` at the given offsets.
@@ -191,20 +201,89 @@ private slots:
         }
     }
 
+    void everyCutOfTheStreamGivesTheSameAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("stream");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("calls");
+        QTest::addColumn<QString>("reasoning");
+        QTest::addColumn<QString>("usage");
+        QTest::addColumn<QString>("error");
+
+        const QByteArray baziBlock =
+            text((std::string("<｜｜DSML｜｜tool_calls>") + invokeBazi + "</｜｜DSML｜｜tool_calls>").c_str());
+        const QString baziCall = QStringLiteral("|calculate_bazi|{\"birth_date\":\"1990-05-01\",\"gender\":\"male\"}");
+        const QByteArray toolStop = sse(ev::finish("tool_calls"));
+
+        QTest::newRow("text, name, markup, reasoning, structured call and usage")
+            << text("你好😀，我是 deepSEEK 的") + text("助手。") + baziBlock + sse(ev::reasoning("想一想")) +
+                   sse(ev::toolCall(1, "call_b", "location_lookup", "{\"place\":")) +
+                   sse(ev::toolCall(1, std::nullopt, std::nullopt, "\"北京\"}")) + text("结束") + toolStop +
+                   sse(ev::usage(10, 5, 2)) + "data: [DONE]\n\n"
+            << QStringLiteral("你好😀，我是 Orvessa 的助手。结束")
+            << baziCall + QStringLiteral("\ncall_b|location_lookup|{\"place\":\"北京\"}") << QStringLiteral("想一想")
+            << QStringLiteral("prompt=10(cache=2), completion=5, total=15") << QString();
+
+        QTest::newRow("last event without its line end")
+            << text("答案完整") + sse(ev::finish("stop")).chopped(2) << QStringLiteral("答案完整") << QString()
+            << QString() << QString() << QString();
+
+        QByteArray carriageReturns = text("甲乙") + sse(ev::finish("stop"));
+        carriageReturns.replace('\n', '\r');
+        QByteArray crlf = text("丙丁");
+        crlf.replace("\n", "\r\n");
+        QTest::newRow("CR and CRLF line ends") << crlf + carriageReturns << QStringLiteral("丙丁甲乙") << QString()
+                                               << QString() << QString() << QString();
+
+        Json huge = ev::content("照常");
+        huge["usage"] = {{"completion_tokens", 7}, {"prompt_tokens_details", {{"cached_tokens", 1e300}}}};
+        std::string hugeLine = ev::data(huge);
+        hugeLine.insert(hugeLine.find("\"usage\":{") + 9,
+                        "\"prompt_tokens\":1e400,\"total_tokens\":18446744073709551615,");
+        QTest::newRow("usage numbers out of range lose only themselves")
+            << text("文字") + QByteArray::fromStdString(hugeLine) + sse(ev::finish("stop"))
+            << QStringLiteral("文字照常") << QString() << QString()
+            << QStringLiteral("prompt=0(cache=0), completion=7, total=0") << QString();
+
+        QTest::newRow("markup call, then a structured call of index 0")
+            << baziBlock + sse(ev::toolCall(0, "call_a", "time_convert", "{}")) + toolStop << QString()
+            << baziCall + QStringLiteral("\ncall_a|time_convert|{}") << QString() << QString() << QString();
+
+        Json textIndex = ev::toolCall(0, "call_x", "location_lookup", "{}");
+        textIndex["choices"][0]["delta"]["tool_calls"][0]["index"] = "1";
+        Json fractionIndex = ev::toolCall(0, std::nullopt, std::nullopt, "{\"broken\"");
+        fractionIndex["choices"][0]["delta"]["tool_calls"][0]["index"] = 0.5;
+        QTest::newRow("structured deltas whose index is no count are ignored")
+            << sse(ev::toolCall(0, "call_a", "time_convert", "{}")) + sse(textIndex) + sse(fractionIndex) + toolStop
+            << QString() << QStringLiteral("call_a|time_convert|{}") << QString() << QString() << QString();
+
+        QTest::newRow("held-back text comes out before an error event")
+            << text("好的，这就为你分析") + sse({{"error", {{"message", "upstream overloaded"}}}}) + text("不读")
+            << QStringLiteral("好的，这就为你分析") << QString() << QString() << QString()
+            << QStringLiteral("upstream overloaded");
+
+        QTest::newRow("malformed UTF-8")
+            << QByteArray("data: {\"choices\":[{\"delta\":{\"content\":\"a\xff\xe4\xb8" "b\xf0\x9f\x98" "c\"}}]}\n\n") +
+                   sse(ev::finish("stop"))
+            << QStringLiteral("a\uFFFD\uFFFD\uFFFDb\uFFFD\uFFFD\uFFFDc") << QString() << QString() << QString() << QString();
+    }
+
     void everyCutOfTheStreamGivesTheSameAnswer()
     {
-        const QByteArray stream =
-            text("你好😀，我是 deepSEEK 的") + text("助手。") +
-            text((std::string("<｜｜DSML｜｜tool_calls>") + invokeBazi + "</｜｜DSML｜｜tool_calls>").c_str()) +
-            sse(ev::reasoning("想一想")) + sse(ev::toolCall(1, "call_b", "location_lookup", "{\"place\":")) +
-            sse(ev::toolCall(1, std::nullopt, std::nullopt, "\"北京\"}")) + text("结束") +
-            sse(ev::finish("tool_calls")) + sse(ev::usage(10, 5, 2)) + "data: [DONE]\n\n";
+        QFETCH(QByteArray, stream);
+        QFETCH(QString, content);
+        QFETCH(QString, calls);
+        QFETCH(QString, reasoning);
+        QFETCH(QString, usage);
+        QFETCH(QString, error);
 
         const Run whole = read({stream});
-        QCOMPARE(whole.result.content, QStringLiteral("你好😀，我是 Orvessa 的助手。结束"));
-        QCOMPARE(whole.result.toolCalls.size(), 2);
-        QCOMPARE(whole.result.reasoning, std::optional<QString>(QStringLiteral("想一想")));
-        QCOMPARE(whole.result.usage->totalTokens, 15);
+        QCOMPARE(whole.pieces.join(QString()), content);
+        QCOMPARE(whole.result.content, whole.error ? QString() : content);
+        QCOMPARE(describe(whole.result.toolCalls), calls);
+        QCOMPARE(whole.result.reasoning.value_or(QString()), reasoning);
+        QCOMPARE(usageOf(whole), usage);
+        QCOMPARE(whole.error.value_or(QString()), error);
 
         QList<QList<QByteArray>> cuts;
         for (qsizetype offset = 1; offset < stream.size(); ++offset)
@@ -218,9 +297,11 @@ private slots:
         for (const QList<QByteArray> &chunks : cuts) {
             const Run run = read(chunks);
             const QString where = QStringLiteral("first chunk %1 bytes").arg(chunks.first().size());
+            QVERIFY2(run.pieces.join(QString()) == content, qPrintable(where));
             QVERIFY2(run.result.content == whole.result.content, qPrintable(where));
-            QVERIFY2(run.pieces.join(QString()) == whole.result.content, qPrintable(where));
-            QVERIFY2(describe(run.result.toolCalls) == describe(whole.result.toolCalls), qPrintable(where));
+            QVERIFY2(describe(run.result.toolCalls) == calls, qPrintable(where));
+            QVERIFY2(usageOf(run) == usage, qPrintable(where));
+            QVERIFY2(run.error == whole.error, qPrintable(where));
             for (const QString &piece : run.pieces) {
                 QVERIFY2(!hasLoneSurrogate(piece), qPrintable(where));
                 QVERIFY2(!piece.contains(QStringLiteral("DSML")), qPrintable(where));

@@ -3,12 +3,24 @@
 #include "black_hole.h"
 #include "fixture_server.h"
 
+#include <QPointer>
 #include <QTest>
 
-
+#include <algorithm>
 #include <memory>
 #include <optional>
 
+
+namespace {
+
+// A widget tells of its end from its own destructor, before the guards on it
+// clear; this context does the same.
+struct EarlyNotice : QObject
+{
+    ~EarlyNotice() override { emit destroyed(this); }
+};
+
+}  // namespace
 
 class TestHttpTransport : public QObject
 {
@@ -28,6 +40,16 @@ class TestHttpTransport : public QObject
         HttpTransport transport{clock};
         QObject context;
     };
+
+    // Takes the request and never answers, not even the head.
+    static void routeHanging(FixtureServer &server, const std::string &path)
+    {
+        server.route("GET", path, [](const RecordedRequest &) {
+            FixtureResponse response = FixtureResponse::json(Json::object());
+            response.delayMs = 24 * 60 * 60 * 1000;
+            return response;
+        });
+    }
 
     static std::optional<HttpResult> run(Setup &setup, const HttpRequest &request,
                                          std::function<void(const QByteArray &)> onData = {})
@@ -99,38 +121,75 @@ private slots:
         QCOMPARE(result->error, QStringLiteral("connection timeout"));
     }
 
-    // Qt opens at most six connections to one host; a request queued behind
-    // them has no connect limit running while it waits.
-    void aQueuedRequestIsNotTimedWhileItWaitsForAConnection()
+    // Six requests to one host go out at once; the rest wait for a
+    // connection, under the connect limit as a bound of its own. A request
+    // that is out waits for the answer under the receive limit.
+    void everyRequestToAHangingServerEndsWithinItsBound()
     {
         Setup setup;
-        setup.server.route("GET", "/stall", [](const RecordedRequest &) {
-            return FixtureResponse::fail(FixtureResponse::Fault::Stall);
-        });
-        HttpRequest request = setup.request("/stall");
+        routeHanging(setup.server, "/hang");
+        HttpRequest request = setup.request("/hang");
         request.connectTimeoutMs = 30'000;
+        request.receiveTimeoutMs = 180'000;
         QList<HttpCall *> calls;
-        int finished = 0;
-        for (int i = 0; i < 8; ++i)
-            calls << setup.transport.send(request, &setup.context, [&](const HttpResult &) { ++finished; });
+        QList<std::optional<HttpResult>> results(13);
+        for (int i = 0; i < 13; ++i)
+            calls << setup.transport.send(request, &setup.context,
+                                          [&results, i](const HttpResult &r) { results[i] = r; });
+        const auto inPhase = [&](HttpCall::Phase phase) {
+            return int(std::count_if(calls.begin(), calls.end(),
+                                     [phase](HttpCall *call) { return call->phase() == phase; }));
+        };
+        QTRY_COMPARE(inPhase(HttpCall::Phase::Receiving), 6);
+        QCOMPARE(inPhase(HttpCall::Phase::Waiting), 7);
         QTRY_COMPARE(setup.server.requestCount(), size_t(6));
-        QTest::qWait(50);
-        QCOMPARE(calls[7]->phase(), HttpCall::Phase::Waiting);
-        setup.clock.advance(60'000);
-        QTest::qWait(50);
-        QCOMPARE(finished, 0);
-        for (HttpCall *call : calls)
-            call->abort();
-        QTRY_COMPARE(finished, 8);
+
+        setup.clock.advance(29'999);
+        QTest::qWait(20);
+        QVERIFY(std::none_of(results.begin(), results.end(), [](const auto &r) { return r.has_value(); }));
+        setup.clock.advance(1);
+        for (int i = 6; i < 13; ++i) {
+            QTRY_VERIFY(results[i].has_value());
+            QCOMPARE(results[i]->error, QStringLiteral("connection timeout"));
+        }
+        QVERIFY(std::none_of(results.begin(), results.begin() + 6, [](const auto &r) { return r.has_value(); }));
+
+        setup.clock.advance(179'999 - 30'000);
+        QTest::qWait(20);
+        QVERIFY(std::none_of(results.begin(), results.begin() + 6, [](const auto &r) { return r.has_value(); }));
+        setup.clock.advance(1);
+        for (int i = 0; i < 6; ++i) {
+            QTRY_VERIFY(results[i].has_value());
+            QCOMPARE(results[i]->error, QStringLiteral("receive timeout"));
+        }
     }
 
-    void receiveLimitEndsASilentAnswer()
+    void aWaitingRequestGoesOutWhenAConnectionFrees()
     {
         Setup setup;
-        setup.server.route("GET", "/stall", [](const RecordedRequest &) {
-            return FixtureResponse::fail(FixtureResponse::Fault::Stall);
-        });
-        HttpRequest request = setup.request("/stall");
+        routeHanging(setup.server, "/hang");
+        setup.server.routeJson("GET", "/quick", {{"ok", true}});
+        QList<HttpCall *> hanging;
+        for (int i = 0; i < 6; ++i)
+            hanging << setup.transport.send(setup.request("/hang"), &setup.context, [](const HttpResult &) {});
+        std::optional<HttpResult> quick;
+        HttpCall *waiting =
+            setup.transport.send(setup.request("/quick"), &setup.context, [&](const HttpResult &r) { quick = r; });
+        QTRY_COMPARE(setup.server.requestCount(), size_t(6));
+        QCOMPARE(waiting->phase(), HttpCall::Phase::Waiting);
+        hanging.first()->abort();
+        QTRY_VERIFY(quick.has_value());
+        QVERIFY2(quick->ok(), qPrintable(quick->error));
+        QCOMPARE(quick->body, QByteArray("{\"ok\":true}"));
+    }
+
+    // Qt tells of no connection for a request without a body; the receive
+    // limit still takes over from the connect limit once it is out.
+    void receiveLimitEndsAGetThatIsNeverAnswered()
+    {
+        Setup setup;
+        routeHanging(setup.server, "/hang");
+        HttpRequest request = setup.request("/hang");
         request.connectTimeoutMs = 30'000;
         request.receiveTimeoutMs = 180'000;
         std::optional<HttpResult> result;
@@ -142,6 +201,39 @@ private slots:
         setup.clock.advance(1'000);
         QTRY_VERIFY(result.has_value());
         QCOMPARE(result->error, QStringLiteral("receive timeout"));
+    }
+
+    void answersAboveTheBoundAreRefused_data()
+    {
+        QTest::addColumn<bool>("chunked");
+        QTest::newRow("length announced") << false;
+        QTest::newRow("length unknown, counted as it arrives") << true;
+    }
+
+    void answersAboveTheBoundAreRefused()
+    {
+        QFETCH(bool, chunked);
+        Setup setup;
+        const std::string piece(256 * 1024, 'x');
+        setup.server.route("GET", "/big", [&](const RecordedRequest &) {
+            if (!chunked)
+                return FixtureResponse::text(std::string(5 * piece.size(), 'x'));
+            FixtureResponse response = FixtureResponse::text({});
+            for (int i = 0; i < 5; ++i)
+                response.chunks.push_back({piece, 0});
+            return response;
+        });
+        HttpRequest request = setup.request("/big");
+        request.maxBodyBytes = 4 * qint64(piece.size());
+        const auto refused = run(setup, request);
+        QVERIFY(refused);
+        QCOMPARE(refused->error, QStringLiteral("answer too large (over 1048576 bytes)"));
+        QVERIFY(refused->body.isEmpty());
+
+        request.maxBodyBytes = 5 * qint64(piece.size());
+        const auto accepted = run(setup, request);
+        QVERIFY2(accepted->ok(), qPrintable(accepted->error));
+        QCOMPARE(qint64(accepted->body.size()), request.maxBodyBytes);
     }
 
     void streamedBodyArrivesPieceByPiece()
@@ -160,25 +252,26 @@ private slots:
         QCOMPARE(pieces.join(), QByteArray("data: {\"a\":1}\n\ndata: [DONE]\n\n"));
     }
 
-    void abortAndLostContext()
+    void abortedOrLostCallsDeliverNothing()
     {
         Setup setup;
-        setup.server.route("GET", "/stall", [](const RecordedRequest &) {
-            return FixtureResponse::fail(FixtureResponse::Fault::Stall);
-        });
-        std::optional<HttpResult> result;
-        HttpCall *call = setup.transport.send(setup.request("/stall"), &setup.context,
-                                              [&](const HttpResult &r) { result = r; });
-        call->abort();
-        QTRY_VERIFY(result.has_value());
-        QCOMPARE(result->error, QStringLiteral("cancelled"));
-
+        routeHanging(setup.server, "/hang");
         bool delivered = false;
-        auto context = std::make_unique<QObject>();
-        setup.transport.send(setup.request("/health"), context.get(), [&](const HttpResult &) { delivered = true; });
-        context.reset();
-        QTest::qWait(100);
+        QPointer<HttpCall> call = setup.transport.send(setup.request("/hang"), &setup.context,
+                                                       [&](const HttpResult &) { delivered = true; });
+        QTRY_COMPARE(setup.server.requestCount(), size_t(1));
+        call->abort();
+        QTRY_VERIFY(call.isNull());
         QVERIFY(!delivered);
+
+        for (bool early : {false, true}) {
+            std::unique_ptr<QObject> context(early ? new EarlyNotice : new QObject);
+            QPointer<HttpCall> lost = setup.transport.send(setup.request("/hang"), context.get(),
+                                                           [&](const HttpResult &) { delivered = true; });
+            context.reset();
+            QTRY_VERIFY(lost.isNull());
+            QVERIFY(!delivered);
+        }
     }
 };
 

@@ -100,7 +100,7 @@ void AuthProvider::passwordLogin(const QString &account, const QString &password
         [this, account, password](auto answered) {
             backend_.loginWithPassword(account, password, this, std::move(answered));
         },
-        [] { return QStringLiteral("邮箱或密码错误"); }, std::move(done));
+        [this] { return backend_.lastAuthError.value_or(QStringLiteral("邮箱或密码错误")); }, std::move(done));
 }
 
 void AuthProvider::smsLogin(const QString &code, const std::optional<QString> &deviceId, const QString &phone,

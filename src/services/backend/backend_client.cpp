@@ -12,6 +12,7 @@ HttpClient::Options apiOptions(const QString &serverBaseUrl, AuthInterceptor *in
     options.connectTimeoutMs = 30'000;
     options.receiveTimeoutMs = 180'000;
     options.sendTimeoutMs = 60'000;
+    options.maxAnswerBytes = answerBytes;
     options.interceptor = interceptor;
     return options;
 }
@@ -21,6 +22,10 @@ HttpClient::Options rootOptions(const QString &serverBaseUrl)
     HttpClient::Options options;
     options.baseUrl = serverBaseUrl;
     options.connectTimeoutMs = 15'000;
+    // Limits of its own for the answer too, so that no request waits forever.
+    options.receiveTimeoutMs = 180'000;
+    options.sendTimeoutMs = 60'000;
+    options.maxAnswerBytes = answerBytes;
     return options;
 }
 

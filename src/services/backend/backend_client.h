@@ -40,7 +40,8 @@ public:
     const std::optional<QString> &token() const;
     void setOnUnauthorized(std::function<void()> callback);
 
-    // The failure reason of the last SMS login or profile update.
+    // The failure reason of the last login or profile update; after a
+    // password login only the text for a server or network failure.
     std::optional<QString> lastAuthError;
 
     void checkHealth(QObject *context, std::function<void(bool)> done);

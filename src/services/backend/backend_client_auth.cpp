@@ -29,6 +29,16 @@ std::optional<T> parsed(const ApiResponse &response, std::optional<T> (*parse)(c
     return value;
 }
 
+const QString loginFailedText = QStringLiteral("登录失败，请稍后重试");
+
+// A failed login that says nothing of the code or password: no answer, a
+// lost connection, a time-out or a failure of the server itself.
+bool serverOrNetworkFailure(const ApiResponse &response)
+{
+    const int status = response.http.status;
+    return !response.ok() && (status < 400 || status >= 500);
+}
+
 ApiRequest request(const QByteArray &method, const QString &path, std::optional<Json> body = std::nullopt)
 {
     ApiRequest request;
@@ -55,13 +65,17 @@ void BackendClient::loginWithPassword(const QString &account, const QString &pas
                                       std::function<void(std::optional<LoginResult>)> done)
 {
     const Json body = {{"email", json::toStd(account)}, {"password", json::toStd(password)}};
-    apiClient_.post(QStringLiteral("/auth/login"), body, context, [done = std::move(done)](const ApiResponse &response) {
-        QString error;
-        std::optional<LoginResult> result = parsed(response, parseLoginResult, error);
-        if (!result)
-            logline::warn(QStringLiteral("登录失败: ") + error);
-        done(std::move(result));
-    });
+    apiClient_.post(QStringLiteral("/auth/login"), body, context,
+                    [this, done = std::move(done)](const ApiResponse &response) {
+                        QString error;
+                        std::optional<LoginResult> result = parsed(response, parseLoginResult, error);
+                        if (!result) {
+                            logline::warn(QStringLiteral("登录失败: ") + error);
+                            lastAuthError = serverOrNetworkFailure(response) ? std::optional(loginFailedText)
+                                                                             : std::nullopt;
+                        }
+                        done(std::move(result));
+                    });
 }
 
 void BackendClient::sendSmsCode(const QString &phone, QObject *context, std::function<void(std::optional<QString>)> done)
@@ -87,9 +101,11 @@ void BackendClient::loginWithSmsCode(const QString &code, const std::optional<QS
                         std::optional<LoginResult> result = parsed(response, parseLoginResult, error);
                         if (!result && !response.ok()) {
                             lastAuthError = response.detail();
+                            if (!lastAuthError && serverOrNetworkFailure(response))
+                                lastAuthError = loginFailedText;
                         } else if (!result) {
                             logline::warn(QStringLiteral("验证码登录失败: ") + error);
-                            lastAuthError = QStringLiteral("登录失败，请稍后重试");
+                            lastAuthError = loginFailedText;
                         }
                         done(std::move(result));
                     });

@@ -44,6 +44,7 @@ void BackendClient::requestChart(const QByteArray &method, const QString &path, 
     else
         request.body = body;
     request.receiveTimeoutMs = receiveTimeoutMs;
+    request.maxAnswerBytes = listAnswerBytes;
     apiClient_.send(request, context, [logPrefix, done = std::move(done)](const ApiResponse &response) {
         if (!response.ok()) {
             const QString message = failureMessage(response);
@@ -67,6 +68,7 @@ void BackendClient::computeJyotish(const QString &path, const Json &body, int re
     request.path = path;
     request.body = body;
     request.receiveTimeoutMs = receiveTimeoutMs;
+    request.maxAnswerBytes = listAnswerBytes;
     apiClient_.send(request, context, [operation, done = std::move(done)](const ApiResponse &response) {
         const QString tag = QStringLiteral("[BackendClient] ") + operation;
         const int status = response.http.status;

@@ -42,19 +42,27 @@ std::function<void(const ApiResponse &)> expecting(bool wantList, QString failur
 constexpr bool list = true;
 constexpr bool object = false;
 
+ApiRequest listRequest(const QString &path)
+{
+    ApiRequest request;
+    request.path = path;
+    request.maxAnswerBytes = listAnswerBytes;
+    return request;
+}
+
 }  // namespace
 
 void BackendClient::getSessions(QObject *context, std::function<void(std::optional<Json>)> done)
 {
-    apiClient_.get(QStringLiteral("/sessions"), context,
-                   expecting(list, QStringLiteral("获取会话列表失败: "), std::move(done)));
+    apiClient_.send(listRequest(QStringLiteral("/sessions")), context,
+                    expecting(list, QStringLiteral("获取会话列表失败: "), std::move(done)));
 }
 
 void BackendClient::getSessionMessages(const QString &sessionId, QObject *context,
                                        std::function<void(std::optional<Json>)> done)
 {
-    apiClient_.get(sessionPath(sessionId) + QStringLiteral("/messages"), context,
-                   expecting(list, QStringLiteral("获取消息失败: "), std::move(done)));
+    apiClient_.send(listRequest(sessionPath(sessionId) + QStringLiteral("/messages")), context,
+                    expecting(list, QStringLiteral("获取消息失败: "), std::move(done)));
 }
 
 void BackendClient::createSession(const Json &body, QObject *context, std::function<void(std::optional<Json>)> done)

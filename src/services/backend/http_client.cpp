@@ -28,6 +28,7 @@ HttpCall *HttpClient::send(const ApiRequest &request, QObject *context,
     http.connectTimeoutMs = request.connectTimeoutMs.value_or(options_.connectTimeoutMs);
     http.sendTimeoutMs = options_.sendTimeoutMs;
     http.receiveTimeoutMs = request.receiveTimeoutMs.value_or(options_.receiveTimeoutMs);
+    http.maxBodyBytes = request.maxAnswerBytes.value_or(options_.maxAnswerBytes);
 
     AuthInterceptor *interceptor = options_.interceptor;
     std::optional<QString> sentToken;

@@ -10,6 +10,11 @@
 
 class AuthInterceptor;
 
+// Answer size bounds: lists (conversations, messages, word lists, chart
+// results) may be large; every other answer is small.
+constexpr qint64 listAnswerBytes = 8 * 1024 * 1024;
+constexpr qint64 answerBytes = 1024 * 1024;
+
 struct ApiRequest
 {
     QByteArray method = "GET";
@@ -19,6 +24,8 @@ struct ApiRequest
     // Limits of this request only, in place of the client's.
     std::optional<int> connectTimeoutMs;
     std::optional<int> receiveTimeoutMs;
+    // The largest answer accepted, in place of the client's.
+    std::optional<qint64> maxAnswerBytes;
 };
 
 struct ApiResponse
@@ -43,6 +50,8 @@ public:
         int connectTimeoutMs = 0;
         int receiveTimeoutMs = 0;
         int sendTimeoutMs = 0;
+        // A larger answer fails with "answer too large (over <n> bytes)".
+        qint64 maxAnswerBytes = 0;
         AuthInterceptor *interceptor = nullptr;
     };
 

@@ -288,7 +288,11 @@ private slots:
         QTest::newRow("password answer without user id")
             << false << 200 << QByteArray(R"({"access_token":"t","user":{"username":"a"}})") << "邮箱或密码错误";
         QTest::newRow("sms with reason") << true << 400 << QByteArray(R"({"detail":"验证码已失效"})") << "验证码已失效";
-        QTest::newRow("sms without reason") << true << 502 << QByteArray("<html>") << "验证码错误或已过期";
+        QTest::newRow("sms refused without reason") << true << 400 << QByteArray("{}") << "验证码错误或已过期";
+        QTest::newRow("sms answered by a gateway page")
+            << true << 502 << QByteArray("<html><body>502 Bad Gateway</body></html>") << "登录失败，请稍后重试";
+        QTest::newRow("password answered by a gateway page")
+            << false << 502 << QByteArray("<html><body>502 Bad Gateway</body></html>") << "登录失败，请稍后重试";
         QTest::newRow("sms answer without token")
             << true << 200 << QByteArray(R"({"user":{"id":"u","username":"a"}})") << "登录失败，请稍后重试";
     }

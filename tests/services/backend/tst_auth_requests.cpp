@@ -105,18 +105,49 @@ private slots:
         QCOMPARE(sendCode(f), std::optional<QString>(failure));
     }
 
+    // Only a refusal of the server says the code is wrong; a server failure or
+    // no answer at all gets the text for trying again later.
+    void failedSmsLoginLeavesTheReasonOrNone_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<std::optional<QString>>("reason");
+        const std::optional<QString> later(QStringLiteral("登录失败，请稍后重试"));
+        const int none = int(FixtureResponse::Fault::None);
+        QTest::newRow("refused with a reason") << 400 << QByteArray(R"({"detail":"验证码错误"})") << none
+                                               << std::optional<QString>(QStringLiteral("验证码错误"));
+        QTest::newRow("refused without a reason") << 400 << QByteArray("{}") << none << std::optional<QString>();
+        QTest::newRow("gateway page") << 502 << QByteArray("<html><body>502 Bad Gateway</body></html>") << none
+                                      << later;
+        QTest::newRow("server failure with a reason") << 503 << QByteArray(R"({"detail":"维护中"})") << none
+                                                      << std::optional<QString>(QStringLiteral("维护中"));
+        QTest::newRow("cut connection") << 200 << QByteArray("{\"acc") << int(FixtureResponse::Fault::Close)
+                                        << later;
+        QTest::newRow("no server") << 0 << QByteArray() << none << later;
+    }
     void failedSmsLoginLeavesTheReasonOrNone()
     {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(int, fault);
+        QFETCH(std::optional<QString>, reason);
         BackendFixture f;
-        f.server.routeJson("POST", "/api/v1/auth/sms/login", {{"detail", "验证码错误"}}, 400);
+        f.server.route("POST", "/api/v1/auth/sms/login", [&](const RecordedRequest &) {
+            FixtureResponse response = FixtureResponse::text(body.toStdString(), status);
+            response.fault = FixtureResponse::Fault(fault);
+            return response;
+        });
+        if (status == 0)
+            f.server.stop();
+        f.backend.lastAuthError = QStringLiteral("earlier reason");
         QVERIFY(!smsLogin(f));
-        QCOMPARE(f.backend.lastAuthError, std::optional<QString>(QStringLiteral("验证码错误")));
+        QCOMPARE(f.backend.lastAuthError, reason);
+    }
 
-        f.server.route("POST", "/api/v1/auth/sms/login",
-                       [](const RecordedRequest &) { return FixtureResponse::fail(FixtureResponse::Fault::Close); });
-        QVERIFY(!smsLogin(f));
-        QVERIFY(!f.backend.lastAuthError);
-
+    void smsLoginAnswerThatDoesNotParseAsksToTryAgain()
+    {
+        BackendFixture f;
         LogCapture log;
         f.server.routeJson("POST", "/api/v1/auth/sms/login", {{"access_token", "tok"}, {"user", {{"username", "a"}}}});
         QVERIFY(!smsLogin(f));

@@ -121,8 +121,11 @@ QSqlDatabase ChatDatabase::openDatabase()
     try {
         if (!db.open())
             throw StoreError(db.lastError().text());
-        useWriteAheadLog(db);
         prepareChatSchema(db);
+        // The journal mode is written into the file: a file of a newer
+        // schema stays exactly as it is.
+        if (firstValue(db, QStringLiteral("PRAGMA user_version")).toInt() == chatSchemaVersion)
+            useWriteAheadLog(db);
     } catch (const StoreError &) {
         db.close();
         db = QSqlDatabase();

@@ -44,7 +44,12 @@ ColourRole fixedColour(QColor colour)
 
 ChartFont chartFont(const AppTheme &theme, qreal pixelSize, int weight)
 {
-    ChartFont out{theme.font, 1};
+    return chartFont(theme.font, pixelSize, weight);
+}
+
+ChartFont chartFont(const QFont &base, qreal pixelSize, int weight)
+{
+    ChartFont out{base, 1};
     const int oversized = std::max(1, int(std::lround(pixelSize * kOversize)));
     out.font.setPixelSize(oversized);
     out.font.setWeight(QFont::Weight(weight));

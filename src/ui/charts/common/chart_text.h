@@ -28,6 +28,7 @@ struct TextStyle
     int weight = QFont::Normal;
     ColourRole colour;
     qreal lineHeight = 0;  // a multiple of `size` per line; 0 for the font's own spacing
+    qreal letterSpacing = 0;  // pixels added after each letter
 };
 
 // The theme's font at a pixel size that may have a fraction. Qt sizes fonts in
@@ -38,6 +39,8 @@ struct ChartFont
     qreal scale = 1;
 };
 ChartFont chartFont(const AppTheme &theme, qreal pixelSize, int weight);
+// The same from any base font (a painter's own font families).
+ChartFont chartFont(const QFont &base, qreal pixelSize, int weight);
 
 // The width and height of one line of text.
 QSizeF lineSize(const QString &text, const ChartFont &font);

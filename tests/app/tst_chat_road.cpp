@@ -13,6 +13,9 @@
 #include "ui/chat/home_screen.h"
 #include "ui/chat/message_composer.h"
 #include "ui/chat/welcome_view.h"
+#include "ui/charts/qizheng/qizheng_chart_card.h"
+#include "ui/charts/qizheng/qizheng_wheel_view.h"
+#include "ui/widgets/zoom_controller.h"
 #include "ui/widgets/page_stack.h"
 
 #include <QApplication>
@@ -100,6 +103,37 @@ private slots:
         Process again(server.baseUrl(), dir.path());
         QTRY_COMPARE(again.root->chat().sessions().size(), 1);
         QCOMPARE(again.root->chat().sessions().first().title, kept.first());
+    }
+
+    // A 七政 question shows the wheel card in the stored answer; a double
+    // click zooms the wheel 3× about the point and a second one back.
+    void aQizhengAnswerShowsTheZoomableWheel()
+    {
+        BackendFixture::StartedServer server;
+        addCannedRoutes(server);
+        QTemporaryDir dir;
+        Process app(server.baseUrl(), dir.path());
+        app.signIn();
+        ChatScreen &screen = app.screen();
+        QTest::mouseClick(screen.welcome()->primaryButton(), Qt::LeftButton);
+        QTRY_COMPARE(screen.content(), ChatScreen::Content::conversation);
+        screen.composer()->setText(QStringLiteral("用七政四余看看我的命盘"));
+        QTest::keyClick(screen.composer()->field(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!app.root->chat().isSending(), 20000);
+
+        QiZhengChartCard *card = nullptr;
+        QTRY_VERIFY((card = screen.findChild<QiZhengChartCard *>()));
+        QiZhengWheelView *wheel = card->wheelView();
+        QVERIFY(wheel);
+        QCOMPARE(card->wheelData()->planets.size(), size_t(11));
+        QVERIFY(card->detail() && card->detail()->hasContent());
+        ZoomController &zoom = wheel->controller();
+        QTest::mouseDClick(wheel, Qt::LeftButton, {}, QPoint(120, 90));
+        zoom.animation().setCurrentTime(220);
+        QCOMPARE(zoom.transform(), QTransform(3, 0, 0, 3, -240, -180));
+        QTest::mouseDClick(wheel, Qt::LeftButton, {}, QPoint(120, 90));
+        zoom.animation().setCurrentTime(220);
+        QVERIFY(zoom.transform().isIdentity());
     }
 
     void fullPagesOpenOverTheHomeScreenAndCloseBackToIt()

@@ -124,15 +124,26 @@ void addChinesePillarRoutes(FixtureServer &server)
     });
 }
 
+// The sample wheel, dated and in the mansion mode asked.
+Json qizhengChart(const Json &body)
+{
+    Json chart = sampleChart("qizheng_chart");
+    if (const std::string date = textAt(body, "birth_date"); !date.empty())
+        chart["meta"]["birth"] = date + "T" + textAt(body, "birth_time", "12:00") + ":00+08:00";
+    if (const auto mode = body.find("mansion_mode"); mode != body.end() && mode->is_number_integer())
+        chart["meta"]["mansion_mode"] = *mode;
+    return chart;
+}
+
 void addStarChartRoutes(FixtureServer &server)
 {
     server.route("POST", "/api/v1/qizheng/chart", [](const RecordedRequest &request) {
         const Json body = bodyOf(request);
         const std::string moment = textAt(body, "birth_date") + " " + textAt(body, "birth_time");
         return FixtureResponse::json({{"chart_text", "七政四余盘 " + moment},
-                                      {"chart_data", {{"ming_gong", "子宫"}, {"moment", moment}}},
-                                      {"qizheng_chart", {{"houses", Json::array()}}},
-                                      {"qizheng_detail", {{"planets", Json::array()}}}});
+                                      {"chart_data", {{"ming_gong", "辰宫"}, {"moment", moment}}},
+                                      {"qizheng_chart", qizhengChart(body)},
+                                      {"qizheng_detail", sampleChart("qizheng_detail")}});
     });
 
     server.route("POST", "/api/v1/qizheng/transit", [](const RecordedRequest &request) {

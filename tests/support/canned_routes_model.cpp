@@ -1,7 +1,8 @@
 // Canned model endpoint: the configuration values that name it and a
-// chat-completions route. A question about 八字 is first answered with one
-// streamed call of calculate_bazi; once the tool result is back, and for
-// every other question, the answer is a short markdown text.
+// chat-completions route. A question about 八字 (七政) is first answered with
+// one streamed call of calculate_bazi (calculate_qizheng); once the tool
+// result is back, and for every other question, the answer is a short
+// markdown text.
 #include "canned_routes.h"
 
 #include "fixture_server.h"
@@ -29,6 +30,17 @@ const char *const cannedChartAnswer[] = {
 
 const std::string cannedBaziArguments =
     R"({"birth_date":"1990-05-01","birth_time":"12:00","gender":"男","location_name":"北京"})";
+
+const char *const cannedQizhengAnswer[] = {
+    "## 七政四余示例解读\n\n",
+    "工具已排出星盘：命度在**角宿**，",
+    "以下为本地测试服务器的固定解读。\n\n",
+    "- 土星逆行守男女宫\n",
+    "- 本回答仅用于试用应用\n",
+};
+
+const std::string cannedQizhengArguments =
+    R"({"birth_date":"1990-05-12","birth_time":"08:30","longitude":116.4,"latitude":39.9,"mansion_mode":0})";
 
 // The text of the newest user message, and whether a tool result follows it.
 std::pair<std::string, bool> lastQuestion(const Json &messages)
@@ -58,12 +70,13 @@ FixtureResponse streamedText(const char *const (&pieces)[N])
     return FixtureResponse::sse(std::move(chunks));
 }
 
-FixtureResponse streamedBaziCall()
+// One call of `tool`, its arguments split over two chunks.
+FixtureResponse streamedToolCall(const char *id, const char *tool, const std::string &arguments)
 {
-    const std::string half1 = cannedBaziArguments.substr(0, 40);
-    const std::string half2 = cannedBaziArguments.substr(40);
+    const std::string half1 = arguments.substr(0, 40);
+    const std::string half2 = arguments.substr(40);
     return FixtureResponse::sse({
-        {ev::data(ev::toolCall(0, "call_fixture_bazi", "calculate_bazi", half1)), 60},
+        {ev::data(ev::toolCall(0, id, tool, half1)), 60},
         {ev::data(ev::toolCall(0, std::nullopt, std::nullopt, half2)), 40},
         {ev::data(ev::finish("tool_calls")), 20},
         {ev::data(ev::usage(300, 40, 0)), 0},
@@ -97,10 +110,13 @@ void addModelRoutes(FixtureServer &server)
                 ev::completion({{"role", "assistant"}, {"content", "示例会话"}}, ev::usage(40, 4, 0).at("usage")));
         }
         const auto [question, toolAnswered] = lastQuestion(body.value("messages", Json()));
-        if (question.find("八字") == std::string::npos)
+        const bool qizheng = question.find("七政") != std::string::npos;
+        if (!qizheng && question.find("八字") == std::string::npos)
             return streamedText(cannedAnswer);
-        if (!toolAnswered && body.contains("tools"))
-            return streamedBaziCall();
-        return streamedText(cannedChartAnswer);
+        if (!toolAnswered && body.contains("tools")) {
+            return qizheng ? streamedToolCall("call_fixture_qizheng", "calculate_qizheng", cannedQizhengArguments)
+                           : streamedToolCall("call_fixture_bazi", "calculate_bazi", cannedBaziArguments);
+        }
+        return qizheng ? streamedText(cannedQizhengAnswer) : streamedText(cannedChartAnswer);
     });
 }

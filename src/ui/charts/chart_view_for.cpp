@@ -2,6 +2,7 @@
 
 #include "app/theme/app_theme.h"
 #include "ui/charts/bazi/bazi_chart_view.h"
+#include "ui/charts/qizheng/qizheng_chart_card.h"
 #include "ui/widgets/text_labels.h"
 #include "ui/widgets/rounded_box.h"
 
@@ -48,19 +49,19 @@ QWidget *chartViewFor(const Json &entry, QWidget *parent, ChartViewState state)
             continue;
         if (name == QLatin1String("bazi"))
             return new BaziChartView(*data, parent);
-        std::optional<Json> detail;
         if (name == QLatin1String("qizheng")) {
+            std::optional<Json> detail;
             if (const auto d = entry.find("detail"); d != entry.end() && d->is_object())
                 detail = *d;
+            return new QiZhengChartCard(*data, detail, parent);
         }
-        return new ChartPlaceholderView(name, *data, std::move(detail), std::move(state), parent);
+        return new ChartPlaceholderView(name, *data, std::move(state), parent);
     }
     return emptyBox(parent);
 }
 
-ChartPlaceholderView::ChartPlaceholderView(const QString &type, Json data, std::optional<Json> detail,
-                                           ChartViewState state, QWidget *parent)
-    : QWidget(parent), type_(type), data_(std::move(data)), detail_(std::move(detail)), state_(std::move(state))
+ChartPlaceholderView::ChartPlaceholderView(const QString &type, Json data, ChartViewState state, QWidget *parent)
+    : QWidget(parent), type_(type), data_(std::move(data)), state_(std::move(state))
 {
     setObjectName(QStringLiteral("ChartView_") + type);
     const AppTheme theme = themeOf(palette());

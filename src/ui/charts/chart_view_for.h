@@ -5,8 +5,6 @@
 
 #include <QWidget>
 
-#include <optional>
-
 // The view of one chart entry ({"type", "data", for "qizheng" an optional
 // "detail"}), chosen by its type; an empty box of zero size when the data is
 // not a map or no chart system has that type. Never fails. Views that let the
@@ -20,17 +18,14 @@ class ChartPlaceholderView : public QWidget
 {
     Q_OBJECT
 public:
-    ChartPlaceholderView(const QString &type, Json data, std::optional<Json> detail, ChartViewState state,
-                         QWidget *parent = nullptr);
+    ChartPlaceholderView(const QString &type, Json data, ChartViewState state, QWidget *parent = nullptr);
 
     const QString &chartType() const { return type_; }
     const Json &data() const { return data_; }
-    const std::optional<Json> &detail() const { return detail_; }
     ChartViewState &viewState() { return state_; }
 
 private:
     QString type_;
     Json data_;
-    std::optional<Json> detail_;
     ChartViewState state_;
 };

@@ -14,7 +14,7 @@
 #include <QWheelEvent>
 
 namespace {
-constexpr double kCornerRadius = 12;
+constexpr double kCornerRadius = 8;
 constexpr double kTapSlop = 4;
 }  // namespace
 
@@ -115,8 +115,10 @@ void ZoomableChartCanvas::mouseDoubleClickEvent(QMouseEvent *event)
 void ZoomableChartCanvas::wheelEvent(QWheelEvent *event)
 {
     const double steps = event->angleDelta().y() / 120.0;
-    if (steps == 0)
+    if (steps == 0 || (wheelZoom_ == WheelZoom::ctrlWheel && !(event->modifiers() & Qt::ControlModifier))) {
+        event->ignore();
         return;
+    }
     controller_->setTransform(zoom::zoomAbout(controller_->transform(), event->position(), std::pow(1.15, steps),
                                               controller_->maxZoom()));
     event->accept();

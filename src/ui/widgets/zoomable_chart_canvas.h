@@ -7,9 +7,9 @@
 class QToolButton;
 class ZoomController;
 
-// A clipped chart surface that the user zooms (wheel, pinch, double click)
-// and pans (drag). The chart is drawn by `paintChart` at the widget's size,
-// under the current view transform.
+// A chart surface with rounded corners that the user zooms (wheel, pinch,
+// double click) up to `maxZoom` and pans (drag). The chart is drawn by
+// `paintChart` at the widget's size, under the current view transform.
 class ZoomableChartCanvas : public QWidget
 {
     Q_OBJECT
@@ -18,6 +18,11 @@ public:
 
     ZoomableChartCanvas(ChartPainter paintChart, double maxZoom, std::function<void(QPointF)> onTap = {},
                         QWidget *parent = nullptr);
+
+    // Whether a plain mouse wheel zooms, or only one with Ctrl held: inside a
+    // scrolling list the plain wheel belongs to the list.
+    enum class WheelZoom { plainWheel, ctrlWheel };
+    void setWheelZoom(WheelZoom mode) { wheelZoom_ = mode; }
 
     ZoomController &controller() { return *controller_; }
 
@@ -42,4 +47,5 @@ private:
     QPointF pressPos_;
     QPointF lastPos_;
     bool dragging_ = false;
+    WheelZoom wheelZoom_ = WheelZoom::plainWheel;
 };

@@ -1,4 +1,5 @@
 #include "ui/charts/chart_view_for.h"
+#include "ui/charts/qizheng/qizheng_chart_card.h"
 
 #include <QTest>
 
@@ -15,6 +16,7 @@ private slots:
         QTest::newRow("bazi") << R"({"type": "bazi", "data": {"a": 1}})" << "BaziChartView";
         QTest::newRow("every system") << R"({"type": "tieban", "data": {}})" << "ChartPlaceholderView";
         QTest::newRow("jyotish") << R"({"type": "jyotish", "data": {}})" << "ChartPlaceholderView";
+        QTest::newRow("qizheng") << R"({"type": "qizheng", "data": {}})" << "QiZhengChartCard";
         QTest::newRow("data a list") << R"({"type": "bazi", "data": [1]})" << "";
         QTest::newRow("data a text") << R"({"type": "bazi", "data": "x"})" << "";
         QTest::newRow("other case") << R"({"type": "BaZi", "data": {}})" << "";
@@ -37,16 +39,18 @@ private slots:
             QCOMPARE(widget->maximumSize(), QSize(0, 0));
     }
 
-    void onlyQiZhengTakesAMapDetail()
+    void qiZhengHoldsADetailOnlyForAMapWithKeys()
     {
         const auto detailOf = [](const char *entry) {
             std::unique_ptr<QWidget> widget(chartViewFor(Json::parse(entry)));
-            return qobject_cast<ChartPlaceholderView *>(widget.get())->detail();
+            return qobject_cast<QiZhengChartCard *>(widget.get())->detail();
         };
-        QCOMPARE(detailOf(R"({"type": "qizheng", "data": {}, "detail": {"d": 1}})")->dump(), std::string(R"({"d":1})"));
+        const auto detail = detailOf(R"({"type": "qizheng", "data": {}, "detail": {"lifeBody": {"lifeSign": "辰"}}})");
+        QVERIFY(detail);
+        QCOMPARE(detail->lifeBody.lifeSign, "辰");
         QVERIFY(!detailOf(R"({"type": "qizheng", "data": {}, "detail": [1]})"));
+        QVERIFY(!detailOf(R"({"type": "qizheng", "data": {}, "detail": {}})"));
         QVERIFY(!detailOf(R"({"type": "qizheng", "data": {}})"));
-        QVERIFY(!detailOf(R"({"type": "tieban", "data": {}, "detail": {"d": 1}})"));
     }
 };
 

@@ -48,7 +48,10 @@ void ChartLabel::setHoverHint(const QString &text)
 
 ChartFont ChartLabel::textFont() const
 {
-    return chartFont(themeOf(palette()), style_.size, style_.weight);
+    ChartFont font = chartFont(themeOf(palette()), style_.size, style_.weight);
+    if (style_.letterSpacing != 0)
+        font.font.setLetterSpacing(QFont::AbsoluteSpacing, style_.letterSpacing / font.scale);
+    return font;
 }
 
 QColor ChartLabel::textColour() const

@@ -120,6 +120,14 @@ private slots:
         QVERIFY(wrapping.heightForWidth(40) > 2 * height);
     }
 
+    void letterSpacingWidensALabelByEachLetter()
+    {
+        ChartLabel plain("庚午辛巳", {12, QFont::Medium, {}});
+        ChartLabel spaced("庚午辛巳", {12, QFont::Medium, {}, 0, 2});
+        const int extra = spaced.sizeHint().width() - plain.sizeHint().width();
+        QVERIFY2(extra >= 7 && extra <= 9, qPrintable(QString::number(extra)));
+    }
+
     void hoverHintsShowMarkupLiterally_data()
     {
         QTest::addColumn<QString>("text");

@@ -1,7 +1,8 @@
 // Canned model endpoint: the configuration values that name it and a
-// chat-completions route. A question about 八字 is first answered with one
-// streamed call of calculate_bazi; once the tool result is back, and for
-// every other question, the answer is a short markdown text.
+// chat-completions route. A question about 八字 (or about 印度占星 or
+// Jyotish) is first answered with one streamed call of calculate_bazi (of
+// calculate_jyotish); once the tool result is back, and for every other
+// question, the answer is a short markdown text.
 #include "canned_routes.h"
 
 #include "fixture_server.h"
@@ -27,8 +28,19 @@ const char *const cannedChartAnswer[] = {
     "- 本回答仅用于试用应用\n",
 };
 
+const char *const cannedJyotishAnswer[] = {
+    "## Jyotish 示例解读\n\n",
+    "工具已排出本命盘与分盘：上升**狮子**，",
+    "月亮在 Rohini 宿。\n\n",
+    "- 当前大运：火星\n",
+    "- 本回答仅用于试用应用\n",
+};
+
 const std::string cannedBaziArguments =
     R"({"birth_date":"1990-05-01","birth_time":"12:00","gender":"男","location_name":"北京"})";
+
+const std::string cannedJyotishArguments =
+    R"({"birth_date":"1990-05-01","birth_time":"12:00","longitude":116.4,"latitude":39.9,"gender":"男","place":"北京"})";
 
 // The text of the newest user message, and whether a tool result follows it.
 std::pair<std::string, bool> lastQuestion(const Json &messages)
@@ -58,17 +70,24 @@ FixtureResponse streamedText(const char *const (&pieces)[N])
     return FixtureResponse::sse(std::move(chunks));
 }
 
-FixtureResponse streamedBaziCall()
+// One streamed call of `tool`, its arguments split across two chunks.
+FixtureResponse streamedToolCall(const char *id, const char *tool, const std::string &arguments)
 {
-    const std::string half1 = cannedBaziArguments.substr(0, 40);
-    const std::string half2 = cannedBaziArguments.substr(40);
+    const std::string half1 = arguments.substr(0, 40);
+    const std::string half2 = arguments.substr(40);
     return FixtureResponse::sse({
-        {ev::data(ev::toolCall(0, "call_fixture_bazi", "calculate_bazi", half1)), 60},
+        {ev::data(ev::toolCall(0, id, tool, half1)), 60},
         {ev::data(ev::toolCall(0, std::nullopt, std::nullopt, half2)), 40},
         {ev::data(ev::finish("tool_calls")), 20},
         {ev::data(ev::usage(300, 40, 0)), 0},
         {"data: [DONE]\n\n", 0},
     });
+}
+
+bool asksJyotish(const std::string &question)
+{
+    return question.find("印度占星") != std::string::npos || question.find("Jyotish") != std::string::npos ||
+           question.find("jyotish") != std::string::npos;
 }
 
 }  // namespace
@@ -97,10 +116,13 @@ void addModelRoutes(FixtureServer &server)
                 ev::completion({{"role", "assistant"}, {"content", "示例会话"}}, ev::usage(40, 4, 0).at("usage")));
         }
         const auto [question, toolAnswered] = lastQuestion(body.value("messages", Json()));
+        const bool calls = !toolAnswered && body.contains("tools");
+        if (asksJyotish(question))
+            return calls ? streamedToolCall("call_fixture_jyotish", "calculate_jyotish", cannedJyotishArguments)
+                         : streamedText(cannedJyotishAnswer);
         if (question.find("八字") == std::string::npos)
             return streamedText(cannedAnswer);
-        if (!toolAnswered && body.contains("tools"))
-            return streamedBaziCall();
-        return streamedText(cannedChartAnswer);
+        return calls ? streamedToolCall("call_fixture_bazi", "calculate_bazi", cannedBaziArguments)
+                     : streamedText(cannedChartAnswer);
     });
 }

@@ -1,12 +1,13 @@
 // The Jyotish chart object as the views read it: the language rule, the
-// name and sign fallbacks, degrees and tokens, the timeline's shares and
-// house numbers.
+// name and sign fallbacks, degrees and tokens, the selector's chips, the
+// timeline's shares and house numbers.
 #include "sample_charts.h"
 
 #include "app/texts/app_locale.h"
 #include "ui/charts/jyotish/jyotish_chart.h"
 #include "ui/charts/jyotish/jyotish_texts.h"
 #include "ui/charts/jyotish/south_indian_chart.h"
+#include "ui/charts/jyotish/varga_selector.h"
 
 #include <QTest>
 
@@ -228,6 +229,30 @@ private slots:
     {
         QCOMPARE(chatTokenSize(4), 12.0);
         QCOMPARE(chatTokenSize(5), 10.5);
+    }
+
+    void everyDKeyIsReachable_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("chips");
+        QTest::addColumn<bool>("more");
+        QTest::newRow("four quick keys, no More")
+            << QStringList{"D1", "D2", "D9", "D10"} << QStringList{"D1", "D9", "D10", "D2"} << false;
+        QTest::newRow("a fifth key adds More")
+            << QStringList{"D1", "D2", "D3", "D9", "D10"} << QStringList{"D1", "D9", "D10", "D2"} << true;
+        QTest::newRow("D1 and D3 are two chips") << QStringList{"D1", "D3"} << QStringList{"D1", "D3"} << false;
+        QTest::newRow("others follow the quick keys")
+            << QStringList{"D3", "D9", "D12"} << QStringList{"D9", "D3", "D12"} << false;
+        QTest::newRow("no vargas") << QStringList{} << QStringList{} << false;
+    }
+    void everyDKeyIsReachable()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, chips);
+        QFETCH(bool, more);
+        const VargaChips got = vargaChips(keys);
+        QCOMPARE(got.keys, chips);
+        QCOMPARE(got.more, more);
     }
 
     void dKeysAreOrderedByTheirNumber()

@@ -1,12 +1,13 @@
 // A Jyotish question through the application root against the canned
 // fixture server, in an English and a Chinese locale: the model calls
 // calculate_jyotish, the answer shows the chart card in the locale's words,
-// and its sheet opens over the window and closes.
+// and its sheet and the all-vargas page open over the window and close.
 #include "app/app_services.h"
 #include "app/root_app.h"
 #include "app/startup.h"
 #include "backend_fixture.h"
 #include "core/app_flavor.h"
+#include "ui/charts/jyotish/jyotish_all_vargas_page.h"
 #include "ui/charts/jyotish/jyotish_chart_view.h"
 #include "ui/charts/jyotish/varga_selector.h"
 #include "ui/chat/chat_screen.h"
@@ -14,12 +15,14 @@
 #include "ui/chat/message_composer.h"
 #include "ui/chat/welcome_view.h"
 #include "ui/widgets/bottom_sheet.h"
+#include "ui/widgets/page_stack.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 class TestJyotishRoad : public QObject
 {
@@ -32,14 +35,16 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("firstChip");
-        QTest::newRow("english") << "en" << "Read my Jyotish chart" << "D1 Rasi";
-        QTest::newRow("chinese") << "zh" << "帮我看看印度占星" << "D1 本命盘";
+        QTest::addColumn<QString>("pageTitle");
+        QTest::newRow("english") << "en" << "Read my Jyotish chart" << "D1 Rasi" << "Jyotish · All Vargas";
+        QTest::newRow("chinese") << "zh" << "帮我看看印度占星" << "D1 本命盘" << "印度占星 · 全部分盘";
     }
     void aJyotishQuestionShowsTheChartCard()
     {
         QFETCH(QString, language);
         QFETCH(QString, question);
         QFETCH(QString, firstChip);
+        QFETCH(QString, pageTitle);
         BackendFixture::StartedServer server;
         addCannedRoutes(server);
         QTemporaryDir dir;
@@ -69,6 +74,14 @@ private slots:
         QCOMPARE(sheet->parentWidget(), view->window());
         QTest::keyClick(sheet, Qt::Key_Escape);
         QTRY_VERIFY(!sheet);
+
+        QTest::mouseClick(view->findChild<AllVargasCard *>(), Qt::LeftButton);
+        QPointer<QWidget> page = qobject_cast<JyotishAllVargasPage *>(root->pages().currentWidget());
+        QVERIFY(page);
+        QCOMPARE(page->findChild<QWidget *>(QStringLiteral("pageTitle"))->property("text").toString(), pageTitle);
+        QTest::mouseClick(page->findChild<QToolButton *>(QStringLiteral("closeButton")), Qt::LeftButton);
+        QTRY_VERIFY(!page);
+        QCOMPARE(root->pages().currentWidget(), &root->home());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "platform/text_scale.h"
 #include "ui/charts/common/chart_card.h"
 #include "ui/charts/common/chart_label.h"
+#include "ui/charts/jyotish/jyotish_all_vargas_page.h"
 #include "ui/charts/jyotish/jyotish_texts.h"
 #include "ui/charts/jyotish/south_indian_chart.h"
 #include "ui/charts/jyotish/varga_selector.h"
@@ -11,6 +12,7 @@
 #include "ui/charts/jyotish/vimshottari_timeline.h"
 #include "ui/widgets/bottom_sheet.h"
 #include "ui/widgets/material_icons.h"
+#include "ui/widgets/page_stack.h"
 #include "ui/widgets/text_labels.h"
 
 #include <QHBoxLayout>
@@ -158,6 +160,7 @@ JyotishChartView::JyotishChartView(const Json &data, ChartViewState state, QWidg
 
     const qsizetype count = chart_.dict.vargaKeys ? chart_.dict.vargaKeys->size() : kDefaultVargaCount;
     auto *allVargas = new AllVargasCard(texts.allVargasTitle, QString::number(count) + texts.allVargasSubtitle, card);
+    connect(allVargas, &QAbstractButton::clicked, this, &JyotishChartView::openAllVargas);
     column->addWidget(allVargas);
     layout->addWidget(card);
 }
@@ -186,6 +189,13 @@ void JyotishChartView::openSheet()
 BottomSheet *JyotishChartView::sheet() const
 {
     return sheet_;
+}
+
+void JyotishChartView::openAllVargas()
+{
+    if (chart_.empty)
+        return;
+    openPage(this, new JyotishAllVargasPage(chart_, isChinese(jyotishLanguageOf(this))));
 }
 
 QWidget *JyotishChartView::nakshatraRow(QWidget *parent) const

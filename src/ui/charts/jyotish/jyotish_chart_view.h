@@ -49,6 +49,8 @@ public:
     // Opens the sheet of every D-key over the window.
     void openSheet();
     BottomSheet *sheet() const;
+    // Opens the all-vargas page over the window.
+    void openAllVargas();
 
     VargaSelector *selector() const { return selector_; }
     SouthIndianChartWidget *chartWidget() const { return chartWidget_; }

@@ -1,17 +1,21 @@
 // The Jyotish chart object as the views read it: the language rule, the
 // name and sign fallbacks, degrees and tokens, the selector's chips, the
-// timeline's shares and house numbers.
+// timeline's shares, house numbers, and the all-vargas page's grid and SAV
+// shading.
 #include "sample_charts.h"
 
 #include "app/texts/app_locale.h"
 #include "ui/charts/jyotish/jyotish_chart.h"
 #include "ui/charts/jyotish/jyotish_texts.h"
+#include "ui/charts/jyotish/sav_table.h"
 #include "ui/charts/jyotish/south_indian_chart.h"
 #include "ui/charts/jyotish/varga_selector.h"
+#include "ui/charts/jyotish/varga_tile_grid.h"
 
 #include <QTest>
 
 Q_DECLARE_METATYPE(JyotishLanguage)
+Q_DECLARE_METATYPE(SavShade)
 
 namespace {
 
@@ -312,6 +316,79 @@ private slots:
         const JyotishChart chart =
             readJyotishChart(Json::parse(R"({"dasha": {"md": {"l": "Ve"}, "timeline": )" + timeline.toStdString() + "}}"));
         QCOMPARE(currentPeriodIndex(chart.dasha, QDate(2026, 12, 31)), current);
+    }
+
+    void pageColumnsFollowTheWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("479") << 479 << 1;
+        QTest::newRow("480") << 480 << 2;
+        QTest::newRow("760") << 760 << 3;
+        QTest::newRow("1099") << 1099 << 3;
+        QTest::newRow("1100") << 1100 << 4;
+        QTest::newRow("1499") << 1499 << 4;
+        QTest::newRow("1500") << 1500 << 5;
+    }
+    void pageColumnsFollowTheWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QCOMPARE(vargaGridColumns(width), columns);
+    }
+
+    void tilesAndTheirFontsAt760()
+    {
+        const qreal tile = vargaTileWidth(760, vargaGridColumns(760));
+        QCOMPARE(tile, 244.0);
+        const TileFonts fonts = vargaTileFonts(tile / 4);
+        QCOMPARE(fonts.sign, 9.0);
+        QCOMPARE(fonts.planet, 10.0);
+        QCOMPARE(vargaTileFonts(45.9).sign, 8.0);
+        QCOMPARE(vargaTileFonts(86).planet, 12.0);
+    }
+
+    void pageKeysDefaultToTheNineteen()
+    {
+        const QStringList keys = allVargaKeys(chartOf("{}"));
+        QCOMPARE(keys.size(), 19);
+        QCOMPARE(keys.first(), QStringLiteral("D1"));
+        QCOMPARE(keys.last(), QStringLiteral("D60"));
+        QCOMPARE(allVargaKeys(chartOf(R"({"dict": {"vargaKeys": ["D9", "X"]}})")), (QStringList{"D9", "X"}));
+    }
+
+    void savShades_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("lowest");
+        QTest::addColumn<int>("highest");
+        QTest::addColumn<SavShade>("shade");
+        QTest::newRow("27 of 20…30 is strong") << 27 << 20 << 30 << SavShade::strong;
+        QTest::newRow("26 of 20…30 is middle") << 26 << 20 << 30 << SavShade::middle;
+        QTest::newRow("22 of 20…30 is weak") << 22 << 20 << 30 << SavShade::weak;
+        QTest::newRow("all equal are weak") << 28 << 28 << 28 << SavShade::weak;
+        QTest::newRow("a spread above 99 counts 99") << 70 << 0 << 200 << SavShade::strong;
+    }
+    void savShades()
+    {
+        QFETCH(int, points);
+        QFETCH(int, lowest);
+        QFETCH(int, highest);
+        QFETCH(SavShade, shade);
+        QCOMPARE(savShade(points, lowest, highest), shade);
+    }
+
+    void savFootersAndTheTwelveDrawn()
+    {
+        QCOMPARE(savFooter(20, 30, true), QStringLiteral("最低 20 · 最高 30"));
+        QCOMPARE(savFooter(20, 30, false), QStringLiteral("min 20 · max 30"));
+        const JyotishChart chart = chartOf(R"({"sav": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 99, "x"]})");
+        QCOMPARE(chart.sav.size(), 14);
+        QCOMPARE(savPoints(chart.sav).size(), 12);
+        SavTable table(chart.sav, false);
+        QCOMPARE(table.highest().value_or(0), 12);
+        QCOMPARE(savHouseLabel(8, true), QStringLiteral("疾2"));
+        QCOMPARE(savHouseLabel(8, false), QStringLiteral("8"));
     }
 
     void labelsOfThePageTables()

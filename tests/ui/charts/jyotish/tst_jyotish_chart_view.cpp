@@ -1,6 +1,6 @@
 // The Jyotish card in a conversation: its chips in the view's language, the
 // chosen varga kept across rebuilds, the sheet over the window, the timeline
-// and the bar to the all-vargas page.
+// and the all-vargas page opened over the window and closed again.
 #include "sample_charts.h"
 
 #include "app/texts/app_localizations.h"
@@ -8,16 +8,21 @@
 #include "app/texts/localization_scope.h"
 #include "app/theme/app_theme.h"
 #include "ui/charts/common/chart_label.h"
+#include "ui/charts/jyotish/jyotish_all_vargas_page.h"
 #include "ui/charts/jyotish/jyotish_chart_view.h"
+#include "ui/charts/jyotish/sav_table.h"
 #include "ui/charts/jyotish/south_indian_chart.h"
 #include "ui/charts/jyotish/varga_selector.h"
 #include "ui/charts/jyotish/varga_sheet.h"
+#include "ui/charts/jyotish/varga_tile_grid.h"
 #include "ui/charts/jyotish/vimshottari_timeline.h"
 #include "ui/widgets/bottom_sheet.h"
+#include "ui/widgets/page_stack.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -272,6 +277,77 @@ private slots:
         QVERIFY(missing.view->findChild<AllVargasCard *>()->subtitle().startsWith(QStringLiteral("19 ")));
     }
 
+    void thePageOpensOverTheWindowAndCloses()
+    {
+        Window w(sampleChart("jyotish_chart"), "en");
+        QTest::mouseClick(w.view->findChild<AllVargasCard *>(), Qt::LeftButton);
+        QPointer<JyotishAllVargasPage> page = w.over<JyotishAllVargasPage>();
+        QVERIFY(page);
+        QCOMPARE(page->geometry(), w.window.rect());
+        QCOMPARE(page->findChild<QWidget *>(QStringLiteral("pageTitle"))->property("text").toString(),
+                 QStringLiteral("Jyotish · All Vargas"));
+        QTest::mouseClick(page->findChild<QToolButton *>(QStringLiteral("closeButton")), Qt::LeftButton);
+        QTRY_VERIFY(!page);
+
+        w.view->openAllVargas();
+        page = w.over<JyotishAllVargasPage>();
+        QTest::keyClick(page, Qt::Key_Escape);
+        QTRY_VERIFY(!page);
+    }
+
+    void thePageGoesOnThePageStackWhereThereIsOne()
+    {
+        PageStack stack;
+        auto *home = new QWidget;
+        new LocalizationScope(AppLocalizations::delegate.load(AppLocale("zh", "Hant")), &stack);
+        stack.addWidget(home);
+        auto *view = new JyotishChartView(sampleChart("jyotish_chart"), {}, home);
+        stack.resize(800, 600);
+        stack.show();
+        view->openAllVargas();
+        auto *page = qobject_cast<JyotishAllVargasPage *>(stack.currentWidget());
+        QVERIFY(page);
+        QCOMPARE(page->findChild<QWidget *>(QStringLiteral("pageTitle"))->property("text").toString(),
+                 QStringLiteral("印度占星 · 全部分盘"));
+        QPointer<QWidget> gone = page;
+        page->close();
+        QTRY_VERIFY(!gone);
+        QCOMPARE(stack.currentWidget(), home);
+    }
+
+    void thePageLeavesOutEmptyCards()
+    {
+        JyotishAllVargasPage full(readJyotishChart(sampleChart("jyotish_chart")), false);
+        for (const char *card : {"SavCard", "PlanetsCard", "KarakasCard", "YogasCard"})
+            QVERIFY2(full.findChild<QWidget *>(QString::fromLatin1(card)), card);
+        QCOMPARE(full.findChild<ChartLabel *>(QStringLiteral("SavFooter"))->text(), QStringLiteral("min 22 · max 34"));
+        QCOMPARE(full.findChildren<QWidget *>(QStringLiteral("KarakaSlot")).size(), 8);
+        QCOMPARE(full.findChild<QWidget *>(QStringLiteral("KarakaSlot"))->width(), 96);
+        QCOMPARE(full.findChild<VargaTileGrid *>()->tiles().size(), 19);
+        QCOMPARE(full.findChild<VargaTileGrid *>()->tiles().at(7).header, QStringLiteral("D9 Navamsa · Leo"));
+
+        JyotishAllVargasPage bare(readJyotishChart(Json{{"sav", {"x"}}, {"dict", {{"vargaKeys", {"D7"}}}}}), true);
+        for (const char *card : {"SavCard", "PlanetsCard", "KarakasCard", "YogasCard"})
+            QVERIFY2(!bare.findChild<QWidget *>(QString::fromLatin1(card)), card);
+        const QList<VargaTileGrid::Tile> &tiles = bare.findChild<VargaTileGrid *>()->tiles();
+        QCOMPARE(tiles.size(), 1);
+        QCOMPARE(tiles.first().header, QStringLiteral("D7  · 0"));
+        QCOMPARE(tiles.first().chart.asc, 0);
+    }
+
+    void thePlanetsTableInBothLanguages()
+    {
+        const JyotishChart chart = readJyotishChart(Json::parse(R"({"planets": [{"k": "Sa", "sign": 9,
+            "deg": 2.444, "house": 6, "retro": true, "dignity": "own"}, {"k": "Xx"}],
+            "dict": {"signZh": ["白羊", "金牛", "双子", "巨蟹", "狮子", "处女", "天秤", "天蝎", "射手", "摩羯"],
+            "planetZh": {"Sa": "土星"}}})"));
+        JyotishAllVargasPage chinese(chart, true);
+        const QStringList texts = labelTexts(chinese.findChild<QWidget *>(QStringLiteral("PlanetsCard")));
+        QCOMPARE(texts, (QStringList{"行星位置与尊贵", "土星", "摩羯 2.44", "宫6", "R", "本宫", "Xx", "0.00", "", ""}));
+        JyotishAllVargasPage english(chart, false);
+        QCOMPARE(labelTexts(english.findChild<QWidget *>(QStringLiteral("PlanetsCard"))),
+                 (QStringList{"Planets & Dignity", "Sa", "2.44", "H6", "R", "Own", "Xx", "0.00", "", ""}));
+    }
 };
 
 QTEST_MAIN(TestJyotishChartView)

@@ -165,6 +165,12 @@ JyotishChartView::JyotishChartView(const Json &data, ChartViewState state, QWidg
     layout->addWidget(card);
 }
 
+JyotishChartView::~JyotishChartView()
+{
+    if (sheet_)
+        sheet_->close();
+}
+
 void JyotishChartView::selectVarga(const QString &key)
 {
     selected_ = key;

@@ -43,6 +43,8 @@ class JyotishChartView : public QWidget
     Q_OBJECT
 public:
     JyotishChartView(const Json &data, ChartViewState state = {}, QWidget *parent = nullptr);
+    // Closes its sheet: a row could no longer reach the view.
+    ~JyotishChartView() override;
 
     const QString &selectedVarga() const { return selected_; }
     void selectVarga(const QString &key);

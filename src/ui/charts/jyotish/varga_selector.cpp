@@ -136,12 +136,15 @@ QSize VargaSelector::minimumSizeHint() const
 
 void VargaSelector::wheelEvent(QWheelEvent *event)
 {
+    // Sideways wheels and Shift with the wheel scroll the chips; the plain
+    // wheel goes on to the list that holds the card.
     const QPoint delta = event->angleDelta();
+    const int step = delta.x() != 0 ? delta.x() : (event->modifiers() & Qt::ShiftModifier ? delta.y() : 0);
     QScrollBar *bar = horizontalScrollBar();
-    if (bar->maximum() == 0) {
+    if (step == 0 || bar->maximum() == 0) {
         event->ignore();
         return;
     }
-    bar->setValue(bar->value() - (delta.x() != 0 ? delta.x() : delta.y()));
+    bar->setValue(bar->value() - step);
     event->accept();
 }

@@ -37,7 +37,8 @@ private:
     bool selected_ = false;
 };
 
-// The row of chips, scrolling sideways (the mouse wheel scrolls it too).
+// The row of chips, scrolling sideways (a sideways wheel or Shift with the
+// wheel scrolls it).
 class VargaSelector : public QScrollArea
 {
     Q_OBJECT

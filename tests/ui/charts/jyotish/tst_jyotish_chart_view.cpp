@@ -209,6 +209,11 @@ private slots:
         QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(10, 10));
         QTRY_VERIFY(!sheet);
         QCOMPARE(w.view->selectedVarga(), QStringLiteral("D1"));
+
+        w.view->openSheet();
+        sheet = w.view->sheet();
+        delete w.view;  // a rebuilt bubble takes its sheet along
+        QTRY_VERIFY(!sheet);
     }
 
     void theTimelineMarksTheCurrentLordInTheViewsLanguage_data()

@@ -183,7 +183,7 @@ void addStarChartRoutes(FixtureServer &server)
                                       {"datablock", "数据块：" + textAt(body, "birth")},
                                       {"volume", body.value("volume", Json(0))},
                                       {"mode", textAt(body, "mode", "qa")},
-                                      {"chart", {{"lagna", "Leo"}, {"vargas", Json::object()}}}});
+                                      {"chart", sampleChart("jyotish_chart")}});
     });
 }
 

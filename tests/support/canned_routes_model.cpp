@@ -1,16 +1,20 @@
 // Canned model endpoint: the configuration values that name it and a
-// chat-completions route. A question about 八字 (七政) is first answered with
-// one streamed call of calculate_bazi (calculate_qizheng); once the tool
-// result is back, and for every other question, the answer is a short
-// markdown text.
+// chat-completions route. A question naming a chart system (八字, 七政,
+// 印度占星 or Jyotish) is first answered with one streamed call of that
+// system's tool; once the tool result is back the answer is a short reading,
+// and every other question gets a short markdown text.
 #include "canned_routes.h"
 
 #include "fixture_server.h"
 #include "model_events.h"
 
+#include <span>
+
 namespace ev = model_events;
 
 namespace {
+
+using Pieces = std::span<const char *const>;
 
 const char *const cannedAnswer[] = {
     "## 示例回答\n\n",
@@ -20,16 +24,13 @@ const char *const cannedAnswer[] = {
     "- 模型未真正调用\n",
 };
 
-const char *const cannedChartAnswer[] = {
+const char *const cannedBaziAnswer[] = {
     "## 八字示例解读\n\n",
     "工具已排出四柱：**庚午 辛巳 丙寅**，",
     "以下为本地测试服务器的固定解读。\n\n",
     "- 日主丙火生于巳月，得令\n",
     "- 本回答仅用于试用应用\n",
 };
-
-const std::string cannedBaziArguments =
-    R"({"birth_date":"1990-05-01","birth_time":"12:00","gender":"男","location_name":"北京"})";
 
 const char *const cannedQizhengAnswer[] = {
     "## 七政四余示例解读\n\n",
@@ -39,8 +40,49 @@ const char *const cannedQizhengAnswer[] = {
     "- 本回答仅用于试用应用\n",
 };
 
-const std::string cannedQizhengArguments =
-    R"({"birth_date":"1990-05-12","birth_time":"08:30","longitude":116.4,"latitude":39.9,"mansion_mode":0})";
+const char *const cannedJyotishAnswer[] = {
+    "## Jyotish 示例解读\n\n",
+    "工具已排出本命盘与分盘：上升**狮子**，",
+    "月亮在 Rohini 宿。\n\n",
+    "- 当前大运：火星\n",
+    "- 本回答仅用于试用应用\n",
+};
+
+// One chart system's canned turn: the words that trigger it, the tool call
+// and the reading that follows the tool result.
+struct CannedChartTurn {
+    std::vector<std::string> triggers;
+    const char *callId;
+    const char *tool;
+    std::string arguments;
+    Pieces answer;
+};
+
+const std::vector<CannedChartTurn> &cannedChartTurns()
+{
+    static const std::vector<CannedChartTurn> turns = {
+        {{"八字"}, "call_fixture_bazi", "calculate_bazi",
+         R"({"birth_date":"1990-05-01","birth_time":"12:00","gender":"男","location_name":"北京"})", cannedBaziAnswer},
+        {{"七政"}, "call_fixture_qizheng", "calculate_qizheng",
+         R"({"birth_date":"1990-05-12","birth_time":"08:30","longitude":116.4,"latitude":39.9,"mansion_mode":0})",
+         cannedQizhengAnswer},
+        {{"印度占星", "Jyotish", "jyotish"}, "call_fixture_jyotish", "calculate_jyotish",
+         R"({"birth_date":"1990-05-01","birth_time":"12:00","longitude":116.4,"latitude":39.9,"gender":"男","place":"北京"})",
+         cannedJyotishAnswer},
+    };
+    return turns;
+}
+
+const CannedChartTurn *chartTurnFor(const std::string &question)
+{
+    for (const CannedChartTurn &turn : cannedChartTurns()) {
+        for (const std::string &word : turn.triggers) {
+            if (question.find(word) != std::string::npos)
+                return &turn;
+        }
+    }
+    return nullptr;
+}
 
 // The text of the newest user message, and whether a tool result follows it.
 std::pair<std::string, bool> lastQuestion(const Json &messages)
@@ -58,8 +100,7 @@ std::pair<std::string, bool> lastQuestion(const Json &messages)
     return {std::string(), toolAnswered};
 }
 
-template <size_t N>
-FixtureResponse streamedText(const char *const (&pieces)[N])
+FixtureResponse streamedText(Pieces pieces)
 {
     std::vector<FixtureChunk> chunks;
     for (const char *piece : pieces)
@@ -70,7 +111,7 @@ FixtureResponse streamedText(const char *const (&pieces)[N])
     return FixtureResponse::sse(std::move(chunks));
 }
 
-// One call of `tool`, its arguments split over two chunks.
+// One streamed call of `tool`, its arguments split across two chunks.
 FixtureResponse streamedToolCall(const char *id, const char *tool, const std::string &arguments)
 {
     const std::string half1 = arguments.substr(0, 40);
@@ -110,13 +151,11 @@ void addModelRoutes(FixtureServer &server)
                 ev::completion({{"role", "assistant"}, {"content", "示例会话"}}, ev::usage(40, 4, 0).at("usage")));
         }
         const auto [question, toolAnswered] = lastQuestion(body.value("messages", Json()));
-        const bool qizheng = question.find("七政") != std::string::npos;
-        if (!qizheng && question.find("八字") == std::string::npos)
+        const CannedChartTurn *turn = chartTurnFor(question);
+        if (turn == nullptr)
             return streamedText(cannedAnswer);
-        if (!toolAnswered && body.contains("tools")) {
-            return qizheng ? streamedToolCall("call_fixture_qizheng", "calculate_qizheng", cannedQizhengArguments)
-                           : streamedToolCall("call_fixture_bazi", "calculate_bazi", cannedBaziArguments);
-        }
-        return qizheng ? streamedText(cannedQizhengAnswer) : streamedText(cannedChartAnswer);
+        if (!toolAnswered && body.contains("tools"))
+            return streamedToolCall(turn->callId, turn->tool, turn->arguments);
+        return streamedText(turn->answer);
     });
 }

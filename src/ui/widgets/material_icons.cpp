@@ -78,6 +78,7 @@ const QHash<char32_t, QString> &names()
         {notice, QStringLiteral("info_outline")},
         {forwardArrow, QStringLiteral("arrow_forward_ios")},
         {check, QStringLiteral("check")},
+        {allCharts, QStringLiteral("dashboard")},
     };
     return table;
 }

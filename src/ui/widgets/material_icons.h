@@ -41,6 +41,8 @@ inline constexpr char32_t remark = 0xE238;
 inline constexpr char32_t notice = 0xE33D;
 inline constexpr char32_t forwardArrow = 0xE5E1;
 inline constexpr char32_t check = 0xE5CA;
+// Jyotish views.
+inline constexpr char32_t allCharts = 0xE871;
 
 // The ligature of a code point; "help_outline" (a question mark) for one
 // the table does not know.

@@ -1,5 +1,7 @@
 #include "ui/widgets/page_stack.h"
 
+#include "ui/widgets/window_cover.h"
+
 #include <QTimer>
 
 #include <algorithm>
@@ -38,4 +40,17 @@ void PageStack::pageGone(QObject *page)
     setCurrentWidget(entries_.isEmpty() ? widget(0) : entries_.last().page);
     if (entry.done)
         QTimer::singleShot(0, this, [done = std::move(entry.done), result = entry.result] { done(result); });
+}
+
+void openPage(QWidget *from, QWidget *page)
+{
+    for (QWidget *w = from; w; w = w->parentWidget()) {
+        if (auto *stack = qobject_cast<PageStack *>(w)) {
+            stack->push(page);
+            return;
+        }
+    }
+    page->setAttribute(Qt::WA_DeleteOnClose);
+    page->setAutoFillBackground(true);
+    coverWindow(page, from);
 }

@@ -39,3 +39,9 @@ private:
 
     QList<Entry> entries_;
 };
+
+// Shows `page` over the whole window of `from`: pushed on the nearest page
+// stack that holds `from`, or, where there is none (a chart shown in a
+// window of its own), laid over that window. Either way it is deleted once
+// closed.
+void openPage(QWidget *from, QWidget *page);

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QToolButton>
 
-QHBoxLayout *pageTitleBar(QWidget *page, const QString &title)
+QHBoxLayout *pageTitleBar(QWidget *page, const QString &title, char32_t closeIcon, int titleSize)
 {
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(8, 8, 8, 8);
@@ -14,7 +14,7 @@ QHBoxLayout *pageTitleBar(QWidget *page, const QString &title)
     auto *back = new QToolButton(page);
     back->setObjectName(QStringLiteral("backButton"));
     back->setAutoRaise(true);
-    back->setIcon(material::icon(material::arrowBack, page->palette().color(QPalette::WindowText)));
+    back->setIcon(material::icon(closeIcon, &AppTheme::onSurface));
     back->setIconSize(QSize(24, 24));
     QObject::connect(back, &QToolButton::clicked, page, &QWidget::close);
     bar->addWidget(back);
@@ -22,7 +22,7 @@ QHBoxLayout *pageTitleBar(QWidget *page, const QString &title)
     label->setObjectName(QStringLiteral("pageTitle"));
     label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
-    font.setPixelSize(20);
+    font.setPixelSize(titleSize);
     label->setFont(font);
     bar->addWidget(label, 1);
     return bar;

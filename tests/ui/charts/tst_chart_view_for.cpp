@@ -15,7 +15,7 @@ private slots:
         QTest::addColumn<QString>("view");  // the view's class; empty for the empty box
         QTest::newRow("bazi") << R"({"type": "bazi", "data": {"a": 1}})" << "BaziChartView";
         QTest::newRow("every system") << R"({"type": "tieban", "data": {}})" << "ChartPlaceholderView";
-        QTest::newRow("jyotish") << R"({"type": "jyotish", "data": {}})" << "ChartPlaceholderView";
+        QTest::newRow("jyotish") << R"({"type": "jyotish", "data": {}})" << "JyotishChartView";
         QTest::newRow("qizheng") << R"({"type": "qizheng", "data": {}})" << "QiZhengChartCard";
         QTest::newRow("data a list") << R"({"type": "bazi", "data": [1]})" << "";
         QTest::newRow("data a text") << R"({"type": "bazi", "data": "x"})" << "";

@@ -5,6 +5,7 @@
 #include "app/theme/app_theme.h"
 #include "core/clock.h"
 #include "ui/charts/chart_view_for.h"
+#include "ui/charts/jyotish/jyotish_chart_view.h"
 #include "ui/chat/chat_message_view.h"
 #include "ui/chat/markdown/markdown_views.h"
 #include "ui/chat/message_footer.h"
@@ -235,21 +236,15 @@ private slots:
     {
         ChartViewStates states;
         ChatMessageInputs inputs{reply(QStringLiteral("text"), R"({"charts": [{"type": "qimen", "data": {}},
-            {"type": "jyotish", "data": {}}]})")};
+            {"type": "jyotish", "data": {"vargas": {"D1": {}, "D9": {}}}}]})")};
         inputs.chartStates = &states;
         const auto shown = view(inputs, *user_.auth);
-        const auto chartOf = [&](const char *type) {
-            for (auto *chart : shown->findChildren<ChartPlaceholderView *>())
-                if (chart->chartType() == QLatin1String(type))
-                    return chart;
-            return static_cast<ChartPlaceholderView *>(nullptr);
-        };
-        QPointer<ChartPlaceholderView> before = chartOf("jyotish");
-        before->viewState().setValue("varga", "D9");
+        QPointer<JyotishChartView> before = shown->findChild<JyotishChartView *>();
+        before->selectVarga(QStringLiteral("D9"));
         shown->setPalette(darkTheme().palette());
         QVERIFY2(!before, "the bubble was not rebuilt");
-        QVERIFY(chartOf("jyotish")->viewState().value("varga") == "D9");
-        QVERIFY(chartOf("qimen")->viewState().value("varga").is_null());
+        QCOMPARE(shown->findChild<JyotishChartView *>()->selectedVarga(), QStringLiteral("D9"));
+        QVERIFY(shown->findChild<ChartPlaceholderView *>()->viewState().value("varga").is_null());
     }
 
     void streamingTextUsesTheLightRendererUntilTheReplyIsStored()

@@ -19,6 +19,7 @@
 #include "services/auth/pending_usage.h"
 #include "services/auth/token_store.h"
 #include "services/backend/backend_client.h"
+#include "ui/daily/daily_sky_service.h"
 
 #include <memory>
 
@@ -50,4 +51,5 @@ struct AppServices
     SystemWakeLock wakeLock;
     SystemThemeProbe themeProbe;
     ThemeModeSettings themeMode{backend, themeProbe};
+    DailySkyService dailySky;
 };

@@ -32,8 +32,9 @@ RootApp::RootApp(AppServices &services, const AppLocale &locale, const QStringLi
       autoTitle_(services.transport, services.clock, services.backend, services.modelConfig, chat_,
                  [&agent = services.agent] { return agent.lastTurnToolNames(); }),
       adminData_(services.backend),
-      skyReport_(services.backend),
-      actions_(services, arguments, [this](QWidget *home, const QString &code) { openLogin(home, code); })
+      skyReport_(services.dailySky),
+      actions_(services, skyReport_, arguments,
+               [this](QWidget *home, const QString &code) { openLogin(home, code); })
 {
     startSyncAfterRestore(auth_, services.sync);
     chat_.setAutoTitle([this](const QString &sessionId, const QString &question, const QString &answer) {

@@ -9,6 +9,7 @@
 #include "core/preference_store.h"
 #include "data/store/chat_database.h"
 #include "data/store/chat_sync_service.h"
+#include "platform/app_lifecycle.h"
 #include "platform/keychain_secret_store.h"
 #include "platform/machine_id.h"
 #include "platform/system_theme_probe.h"
@@ -52,4 +53,5 @@ struct AppServices
     SystemThemeProbe themeProbe;
     ThemeModeSettings themeMode{backend, themeProbe};
     DailySkyService dailySky;
+    AppLifecycle lifecycle;
 };

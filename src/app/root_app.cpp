@@ -60,6 +60,8 @@ RootApp::RootApp(AppServices &services, const AppLocale &locale, const QStringLi
             services_.events,
             actions_,
             services_.clock,
+            services_.dailySky,
+            services_.lifecycle,
             [this] { chat_.initialize(); },
             [this](QWidget *home) { openSettings(home); },
         },

@@ -9,6 +9,8 @@
 #include "ui/chat/chat_screen.h"
 #include "ui/chat/home_screen.h"
 #include "ui/chat/message_item_view.h"
+#include "ui/chat/welcome_view.h"
+#include "ui/daily/lunar_mansion_backdrop.h"
 #include "ui/info/settings_drawer.h"
 #include "ui/profile/account_deletion.h"
 #include "ui/profile/chart_settings_page.h"
@@ -85,6 +87,10 @@ RootApp::RootApp(AppServices &services, const AppLocale &locale, const QStringLi
                              QList<QWidget *>{chatScreen->sidebarToggle()},
                              QList<QWidget *>{chatScreen->newChatButton()});
     home_->setChatArea(chatScreen);
+
+    auto *backdrop = new LunarMansionBackdrop(services_.dailySky, home_->localDay());
+    chatScreen->welcome()->setBackdrop(backdrop);
+    connect(home_, &HomeScreen::localDayChanged, backdrop, &LunarMansionBackdrop::setDate);
 }
 
 ChatHooks RootApp::chatHooks()

@@ -4,6 +4,6 @@ AppServices::AppServices(const QString &serverBaseUrl, std::unique_ptr<Preferenc
                          std::unique_ptr<SecretStore> secretStore, const QString &dataDirectory)
     : preferences(std::move(preferenceStore)), serverAddress(serverBaseUrl),
       backend(transport, *preferences, serverBaseUrl), secrets(std::move(secretStore)),
-      database(clock, dataDirectory)
+      database(clock, dataDirectory), dailySky(backend, transport, clock, dataDirectory)
 {
 }

@@ -9,6 +9,7 @@
 #include "core/preference_store.h"
 #include "data/store/chat_database.h"
 #include "data/store/chat_sync_service.h"
+#include "platform/app_lifecycle.h"
 #include "platform/keychain_secret_store.h"
 #include "platform/machine_id.h"
 #include "platform/system_theme_probe.h"
@@ -19,6 +20,7 @@
 #include "services/auth/pending_usage.h"
 #include "services/auth/token_store.h"
 #include "services/backend/backend_client.h"
+#include "ui/daily/daily_sky_service.h"
 
 #include <memory>
 
@@ -50,4 +52,6 @@ struct AppServices
     SystemWakeLock wakeLock;
     SystemThemeProbe themeProbe;
     ThemeModeSettings themeMode{backend, themeProbe};
+    DailySkyService dailySky;
+    AppLifecycle lifecycle;
 };

@@ -3,9 +3,11 @@
 #include "app/app_services.h"
 #include "platform/launch_address.h"
 #include "services/referral/referral_code.h"
+#include "ui/daily/sky_report_holder.h"
 
-AppStartupActions::AppStartupActions(AppServices &services, QStringList arguments, LoginOpener openLogin)
-    : services_(services), arguments_(std::move(arguments)), openLogin_(std::move(openLogin))
+AppStartupActions::AppStartupActions(AppServices &services, SkyReportHolder &skyReport, QStringList arguments,
+                                     LoginOpener openLogin)
+    : services_(services), skyReport_(skyReport), arguments_(std::move(arguments)), openLogin_(std::move(openLogin))
 {
 }
 
@@ -13,7 +15,10 @@ void AppStartupActions::showAiNoticeOnce(QWidget *) {}
 
 void AppStartupActions::checkForUpdateSilently(QWidget *) {}
 
-void AppStartupActions::loadSkyReport() {}
+void AppStartupActions::loadSkyReport()
+{
+    skyReport_.loadSkyReport();
+}
 
 bool AppStartupActions::hasAnalysisRules() const
 {

@@ -7,16 +7,17 @@
 #include <functional>
 
 struct AppServices;
+class SkyReportHolder;
 
 // The application's side of the home screen's start-up actions. Parts of the
-// application that are not there yet (AI notice, updater, daily sky report,
-// the referral click report) do nothing here.
+// application that are not there yet (AI notice, updater, the referral click
+// report) do nothing here.
 class AppStartupActions final : public HomeStartupActions
 {
 public:
     using LoginOpener = std::function<void(QWidget *home, const QString &invitationCode)>;
 
-    AppStartupActions(AppServices &services, QStringList arguments, LoginOpener openLogin);
+    AppStartupActions(AppServices &services, SkyReportHolder &skyReport, QStringList arguments, LoginOpener openLogin);
 
     void showAiNoticeOnce(QWidget *home) override;
     void checkForUpdateSilently(QWidget *home) override;
@@ -32,6 +33,7 @@ public:
 
 private:
     AppServices &services_;
+    SkyReportHolder &skyReport_;
     QStringList arguments_;
     LoginOpener openLogin_;
 };

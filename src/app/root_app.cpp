@@ -9,6 +9,8 @@
 #include "ui/chat/chat_screen.h"
 #include "ui/chat/home_screen.h"
 #include "ui/chat/message_item_view.h"
+#include "ui/chat/welcome_view.h"
+#include "ui/daily/lunar_mansion_backdrop.h"
 #include "ui/info/settings_drawer.h"
 #include "ui/profile/account_deletion.h"
 #include "ui/profile/chart_settings_page.h"
@@ -32,8 +34,9 @@ RootApp::RootApp(AppServices &services, const AppLocale &locale, const QStringLi
       autoTitle_(services.transport, services.clock, services.backend, services.modelConfig, chat_,
                  [&agent = services.agent] { return agent.lastTurnToolNames(); }),
       adminData_(services.backend),
-      skyReport_(services.backend),
-      actions_(services, arguments, [this](QWidget *home, const QString &code) { openLogin(home, code); })
+      skyReport_(services.dailySky),
+      actions_(services, skyReport_, arguments,
+               [this](QWidget *home, const QString &code) { openLogin(home, code); })
 {
     startSyncAfterRestore(auth_, services.sync);
     chat_.setAutoTitle([this](const QString &sessionId, const QString &question, const QString &answer) {
@@ -59,6 +62,8 @@ RootApp::RootApp(AppServices &services, const AppLocale &locale, const QStringLi
             services_.events,
             actions_,
             services_.clock,
+            services_.dailySky,
+            services_.lifecycle,
             [this] { chat_.initialize(); },
             [this](QWidget *home) { openSettings(home); },
         },
@@ -82,6 +87,10 @@ RootApp::RootApp(AppServices &services, const AppLocale &locale, const QStringLi
                              QList<QWidget *>{chatScreen->sidebarToggle()},
                              QList<QWidget *>{chatScreen->newChatButton()});
     home_->setChatArea(chatScreen);
+
+    auto *backdrop = new LunarMansionBackdrop(services_.dailySky, home_->localDay());
+    chatScreen->welcome()->setBackdrop(backdrop);
+    connect(home_, &HomeScreen::localDayChanged, backdrop, &LunarMansionBackdrop::setDate);
 }
 
 ChatHooks RootApp::chatHooks()

@@ -91,7 +91,7 @@ private slots:
     {
         Setup setup;
         const auto root = runStartup(setup.services, AppLocale(QStringLiteral("ja")), {});
-        QCOMPARE(root->skyReport().state(), SkyReportHolder::LoadState::idle);
+        QCOMPARE(root->skyReport().state(), FortuneState::idle);
         QTRY_VERIFY(!root->auth().isRestoring());
         QVERIFY(!root->auth().user());
     }

@@ -51,4 +51,5 @@ void addCannedRoutes(FixtureServer &server)
     addAssistantRoutes(server);
     addChartRoutes(server);
     addReportRoutes(server);
+    addDailySkyRoutes(server);
 }

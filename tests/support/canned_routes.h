@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/json.h"
+
 #include <string>
 
 class FixtureServer;
+struct FixtureResponse;
 
 // Canned answers for every path the application calls, so that it can be
 // tried end to end without a real server.
@@ -24,3 +27,9 @@ void addAssistantRoutes(FixtureServer &server);
 void addChartRoutes(FixtureServer &server);
 // Reports of replies and share links.
 void addReportRoutes(FixtureServer &server);
+// The daily sky: the sky report, the mansion of a day, its picture versions
+// and the pictures.
+void addDailySkyRoutes(FixtureServer &server);
+// The personal daily fortune of an account: refused with 400 while the
+// account has no birth date.
+FixtureResponse cannedFortune(const Json &user);

@@ -145,6 +145,12 @@ void addAuthRoutes(FixtureServer &server, const std::string &smsCode)
         return FixtureResponse::json({{"message", "账号已注销"}});
     });
 
+    server.route("GET", "/api/v1/fortune/v2/today", [accounts](const RecordedRequest &request) {
+        std::lock_guard lock(accounts->mutex);
+        const Json *user = accounts->userFor(request);
+        return user ? cannedFortune(*user) : unauthorized();
+    });
+
     server.route("POST", "/api/v1/events/track", [](const RecordedRequest &request) {
         const Json body = request.json();
         const size_t count = body.is_object() && body.contains("events") ? body.at("events").size() : 0;

@@ -5,6 +5,7 @@
 #include "services/auth/auth_provider.h"
 #include "services/auth/event_tracker.h"
 #include "ui/chat/home_startup_actions.h"
+#include "ui/daily/daily_sky_service.h"
 #include "ui/widgets/material_icons.h"
 
 #include <QFrame>
@@ -70,6 +71,10 @@ HomeScreen::HomeScreen(Dependencies deps, QWidget *parent) : QWidget(parent), de
 
     connect(&deps_.auth, &AuthProvider::changed, this, &HomeScreen::refreshAccountButton);
     refreshAccountButton();
+
+    connect(&deps_.lifecycle, &AppLifecycle::changed, this, &HomeScreen::onAppLifecycleChange);
+    localDay_ = deps_.dailySky.localDayKey();
+    scheduleMidnightRefresh();
 }
 
 void HomeScreen::setChatArea(QWidget *chatArea)

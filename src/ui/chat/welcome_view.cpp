@@ -35,7 +35,6 @@ WelcomeView::WelcomeView(AuthProvider &auth, BackendClient &backend, Actions act
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto *content = new QWidget;
-    content->setAutoFillBackground(false);
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 24, 0, 20);
     contentLayout->addStretch(1);  // bottom-aligned
@@ -111,6 +110,8 @@ WelcomeView::WelcomeView(AuthProvider &auth, BackendClient &backend, Actions act
     centre->addStretch(1);
     contentLayout->addLayout(centre);
     scroll->setWidget(content);
+    // setWidget() makes the content opaque; the backdrop shows through it.
+    content->setAutoFillBackground(false);
     keepsThemePalette(content);
 
     auto *layout = new QVBoxLayout(this);
@@ -132,6 +133,18 @@ void WelcomeView::setDailyCard(QWidget *card)
     refresh();
 }
 
+void WelcomeView::setBackdrop(QWidget *backdrop)
+{
+    delete backdrop_;
+    backdrop_ = backdrop;
+    if (backdrop) {
+        backdrop->setParent(this);
+        backdrop->setGeometry(rect());
+        backdrop->lower();
+        backdrop->show();
+    }
+}
+
 void WelcomeView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -141,6 +154,8 @@ void WelcomeView::showEvent(QShowEvent *event)
 void WelcomeView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (backdrop_)
+        backdrop_->setGeometry(rect());
     const int side = width() >= kColumnWidth ? 32 : 16;
     columnLayout_->setContentsMargins(side, 0, side, 0);
 }
@@ -205,14 +220,8 @@ void WelcomeView::rebuildExamples()
 
 void WelcomeView::paintEvent(QPaintEvent *)
 {
-    // A soft wash of the accent rising from the bottom, behind the column.
+    if (backdrop_)
+        return;
     QPainter painter(this);
-    QLinearGradient wash(0, height(), 0, 0);
-    QColor accent = palette().color(QPalette::Highlight);
-    accent.setAlphaF(0.10f);
-    wash.setColorAt(0, accent);
-    accent.setAlphaF(0.0f);
-    wash.setColorAt(0.7, accent);
     painter.fillRect(rect(), palette().color(QPalette::Window));
-    painter.fillRect(rect(), wash);
 }

@@ -32,6 +32,8 @@ public:
 
     // The daily sky card, shown to signed-in users above the examples.
     void setDailyCard(QWidget *card);
+    // What fills the view behind its content.
+    void setBackdrop(QWidget *backdrop);
 
     const std::optional<QStringList> &examples() const { return examples_; }
     QPushButton *primaryButton() const { return primary_; }
@@ -54,6 +56,7 @@ private:
     QWidget *column_;
     QVBoxLayout *columnLayout_;
     QWidget *dailyCard_ = nullptr;
+    QWidget *backdrop_ = nullptr;
     QWidget *examplesBox_;
     QVBoxLayout *examplesLayout_;
     QLabel *unreachable_;

@@ -4,6 +4,7 @@
 #include "platform/machine_id.h"
 #include "ui/chat/home_screen.h"
 #include "ui/chat/home_startup_actions.h"
+#include "ui/daily/daily_sky_service.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -50,12 +51,14 @@ class TestHomeScreen : public QObject
         DeviceIdUtil deviceIds{f.backend, machine};
         EventTracker events{f.backend, deviceIds};
         RecordingActions actions;
+        DailySkyService dailySky{f.backend, f.transport, clock, f.dir.path()};
+        AppLifecycle lifecycle;
         int conversationStarts = 0;
 
         std::unique_ptr<HomeScreen> show(AuthProvider &auth)
         {
             auto home = std::make_unique<HomeScreen>(HomeScreen::Dependencies{
-                auth, events, actions, clock, [this] { ++conversationStarts; }, [](QWidget *) {}});
+                auth, events, actions, clock, dailySky, lifecycle, [this] { ++conversationStarts; }, [](QWidget *) {}});
             QSignalSpy done(home.get(), &HomeScreen::firstFrameActionsDone);
             home->show();
             (void)done.wait(5000);

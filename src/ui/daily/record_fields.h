@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/json.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+
+// A server answer that the daily records cannot be read from.
+class UnreadableRecord : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Planet name to its state, in the order the server gave them.
+using StarStatus = QList<QPair<QString, QString>>;
+
+namespace record {
+
+// The member under `key`, or none when the object lacks it.
+const Json *member(const Json &object, const char *key);
+
+// Null or missing: the empty text; a text: itself; anything else: its text
+// form (numbers as written, booleans "true" or "false").
+QString asText(const Json *value);
+QString asText(const Json &object, const char *key);
+// The value when it is a text, none for every other type.
+std::optional<QString> textOrNothing(const Json &object, const char *key);
+// The text, `fallback` when missing or null; any other type is unreadable.
+QString strictText(const Json &object, const char *key, const QString &fallback = {});
+// As strictText, with none in place of a fallback.
+std::optional<QString> strictOptionalText(const Json &object, const char *key);
+// An object member: none when missing or null, unreadable when of another type.
+const Json *optionalObject(const Json &object, const char *key);
+
+// A list of records, each read from an object by `read`. Strict: missing or
+// null gives an empty list, another type is unreadable. Soft: anything but a
+// list gives an empty list. In both an element that is not an object is
+// unreadable.
+template <typename Read>
+auto listOf(const Json &object, const char *key, bool strict, Read read)
+{
+    QList<decltype(read(object))> out;
+    const Json *value = member(object, key);
+    if (!value || !value->is_array()) {
+        if (strict && value && !value->is_null())
+            throw UnreadableRecord(std::string(key) + " is not a list");
+        return out;
+    }
+    for (const Json &element : *value) {
+        if (!element.is_object())
+            throw UnreadableRecord(std::string(key) + " holds an entry that is not an object");
+        out.append(read(element));
+    }
+    return out;
+}
+
+// Every key of an object with the text form of its value, in order.
+StarStatus textMap(const Json &object);
+
+}  // namespace record

@@ -13,7 +13,8 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("view");  // the view's class; empty for the empty box
         QTest::newRow("bazi") << R"({"type": "bazi", "data": {"a": 1}})" << "BaziChartView";
-        QTest::newRow("every system") << R"({"type": "tieban", "data": {}})" << "ChartPlaceholderView";
+        QTest::newRow("tieban") << R"({"type": "tieban", "data": {}})" << "TiebanChartView";
+        QTest::newRow("every system") << R"({"type": "liuren", "data": {}})" << "ChartPlaceholderView";
         QTest::newRow("jyotish") << R"({"type": "jyotish", "data": {}})" << "ChartPlaceholderView";
         QTest::newRow("data a list") << R"({"type": "bazi", "data": [1]})" << "";
         QTest::newRow("data a text") << R"({"type": "bazi", "data": "x"})" << "";
@@ -46,7 +47,7 @@ private slots:
         QCOMPARE(detailOf(R"({"type": "qizheng", "data": {}, "detail": {"d": 1}})")->dump(), std::string(R"({"d":1})"));
         QVERIFY(!detailOf(R"({"type": "qizheng", "data": {}, "detail": [1]})"));
         QVERIFY(!detailOf(R"({"type": "qizheng", "data": {}})"));
-        QVERIFY(!detailOf(R"({"type": "tieban", "data": {}, "detail": {"d": 1}})"));
+        QVERIFY(!detailOf(R"({"type": "liuren", "data": {}, "detail": {"d": 1}})"));
     }
 };
 

@@ -1,0 +1,14 @@
+#pragma once
+
+class ChartValue;
+class QWidget;
+
+// The content of each tab pane, built from the chart's `data` map. Each fills
+// the view's fixed-height pane and scrolls inside it, or shows one centred
+// message when its section is empty.
+QWidget *tiebanNatalPane(const ChartValue &chart, QWidget *parent);
+QWidget *tiebanYearlyPane(const ChartValue &chart, QWidget *parent);
+QWidget *tiebanTrigramRollPane(const ChartValue &chart, QWidget *parent);
+QWidget *tiebanRelativesPane(const ChartValue &chart, QWidget *parent);
+QWidget *tiebanCandidatePoolPane(const ChartValue &chart, QWidget *parent);
+

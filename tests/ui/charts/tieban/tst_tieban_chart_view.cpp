@@ -8,6 +8,8 @@
 #include "ui/charts/tieban/tieban_chart_view.h"
 #include "ui/charts/tieban/tieban_chip.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -127,6 +129,7 @@ private slots:
             QCOMPARE(view.selectedTab(), TiebanTab::candidatePool);
             QTest::mouseClick(view.findChildren<TiebanChip *>().at(3), Qt::LeftButton);
             QCOMPARE(view.selectedTab(), TiebanTab::yearlyClauses);
+            QCOMPARE(view.paneContent()->objectName(), QStringLiteral("TiebanYears"));
             QCOMPARE(view.findChild<QWidget *>(QStringLiteral("TiebanPane"))->children().size(), 2);  // layout, pane
             // Tapping the selected chip keeps it selected.
             QTest::mouseClick(view.findChildren<TiebanChip *>().at(3), Qt::LeftButton);
@@ -152,6 +155,83 @@ private slots:
         const QSize clamped = chipSize(1.3);
         QVERIFY(clamped.width() > normal.width());
         QCOMPARE(chipSize(2.0), clamped);
+    }
+
+    void natalPane_data()
+    {
+        QTest::addColumn<QString>("items");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("four topics in their order, others ignored")
+            << R"({"兄弟个数": [{"text": "兄弟三人"}], "其他": ["x"], "性格": [{"text": "刚直"}],
+                 "才能前程": [{"text": "文章显达"}]})"
+            << QStringList{"性格", "刚直", "才能前程", "文章显达", "兄弟个数", "兄弟三人"};
+        QTest::newRow("maps and texts mixed, a map without text an empty line")
+            << R"({"性格": [{"text": "刚直"}, "柔和", 3, {"num": 1}]})" << QStringList{"性格", "刚直", "柔和", "3", ""};
+        QTest::newRow("an empty list or no list is the cross remark")
+            << R"({"财运": [], "兄弟个数": "三人"})"
+            << QStringList{"财运", "古籍标「×」：此刻生人情况多，无条文可查", "兄弟个数",
+                           "古籍标「×」：此刻生人情况多，无条文可查"};
+        QTest::newRow("only other topics say so") << R"({"寿元": ["七十"]})" << QStringList{"古籍于此盘无本命条文"};
+        QTest::newRow("no items") << R"(null)" << QStringList{"古籍于此盘无本命条文"};
+    }
+    void natalPane()
+    {
+        QFETCH(QString, items);
+        QFETCH(QStringList, texts);
+        QWidget host;
+        QCOMPARE(textsUnder(paneOf(R"({"benming": {"items": )" + items + "}}", TiebanTab::natalClauses, &host)),
+                 texts);
+    }
+
+    void yearlyRows_data()
+    {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("num 0 is a clause")
+            << R"({"age": 1, "ganzhi": "庚午", "num": 0, "text": "初生"})" << QStringList{"1岁庚午", "初生"};
+        QTest::newRow("num null: the classic printed none")
+            << R"({"age": 9, "ganzhi": "戊寅", "num": null, "text": "x"})" << QStringList{"9岁 戊寅　（古籍未印此格）"};
+        QTest::newRow("num absent likewise") << R"({"age": 9, "ganzhi": "戊寅"})" << QStringList{"9岁 戊寅　（古籍未印此格）"};
+        QTest::newRow("corrected false still corrects")
+            << R"({"age": 24, "ganzhi": "癸未", "num": 5, "text": "宜守", "corrected": false, "corrected_text": "宜进"})"
+            << QStringList{"24岁癸未", "宜守", "校正：宜进"};
+        QTest::newRow("corrected without a text")
+            << R"({"age": 24, "ganzhi": "癸未", "num": 5, "text": "宜守", "corrected": {}})"
+            << QStringList{"24岁癸未", "宜守", "校正："};
+        QTest::newRow("corrected null hides it")
+            << R"({"age": 24, "ganzhi": "癸未", "num": 5, "text": "宜守", "corrected": null, "corrected_text": "宜进"})"
+            << QStringList{"24岁癸未", "宜守"};
+    }
+    void yearlyRows()
+    {
+        QFETCH(QString, year);
+        QFETCH(QStringList, texts);
+        QWidget host;
+        host.resize(600, 400);
+        QWidget *pane = paneOf(R"({"liunian": [)" + year + "]}", TiebanTab::yearlyClauses, &host);
+        host.show();
+        QTRY_VERIFY(pane->findChild<QWidget *>(QStringLiteral("TiebanYear")));
+        QCOMPARE(textsUnder(pane->findChild<QWidget *>(QStringLiteral("TiebanYear"))), texts);
+    }
+
+    void onlyTheYearsInViewAreBuilt()
+    {
+        QWidget host;
+        host.resize(600, 800);
+        auto *view = new TiebanChartView(sampleChart("tieban_chart"), {}, &host);
+        view->resize(600, view->sizeHint().height());
+        view->selectTab(TiebanTab::yearlyClauses);
+        host.show();
+        QWidget *pane = view->paneContent();
+        QTRY_VERIFY(!pane->findChildren<QWidget *>(QStringLiteral("TiebanYear")).isEmpty());
+        const qsizetype built = pane->findChildren<QWidget *>(QStringLiteral("TiebanYear")).size();
+        QVERIFY2(built < 40, qPrintable(QString::number(built)));
+        auto *bar = qobject_cast<QAbstractScrollArea *>(pane)->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        const QString shown = textsUnder(pane).join(QLatin1Char('|'));
+        QVERIFY(shown.contains(QStringLiteral("108岁 丁巳")));
+        QVERIFY(!shown.contains(QStringLiteral("|1岁庚午")) && !shown.startsWith(QStringLiteral("1岁庚午")));
     }
 
 };

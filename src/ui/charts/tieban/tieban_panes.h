@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class ChartValue;
 class QWidget;
 
@@ -12,3 +14,8 @@ QWidget *tiebanTrigramRollPane(const ChartValue &chart, QWidget *parent);
 QWidget *tiebanRelativesPane(const ChartValue &chart, QWidget *parent);
 QWidget *tiebanCandidatePoolPane(const ChartValue &chart, QWidget *parent);
 
+// The trigram roll's arithmetic line, from `bagua_gun`.
+QString tiebanRollArithmetic(const ChartValue &roll);
+// The note on relations that stand on two lines, from `ambiguous` of
+// `liuqin`, in the server's order; empty when there are none.
+QString tiebanAmbiguityNote(const ChartValue &ambiguous);

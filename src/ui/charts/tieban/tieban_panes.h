@@ -19,3 +19,8 @@ QString tiebanRollArithmetic(const ChartValue &roll);
 // The note on relations that stand on two lines, from `ambiguous` of
 // `liuqin`, in the server's order; empty when there are none.
 QString tiebanAmbiguityNote(const ChartValue &ambiguous);
+// The mark of a claim's source chain: its mark in claimSourceMarks, else its
+// first character (a whole code point), "?" when it is empty.
+QString tiebanClaimSourceMark(const QString &source);
+// The hover hint of a marriage claim's side mark.
+QString tiebanClaimSideHint(const QString &side);

@@ -8,6 +8,7 @@
 #include "ui/charts/tieban/tieban_chart_view.h"
 #include "ui/charts/tieban/tieban_chip.h"
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -214,6 +215,27 @@ private slots:
         QCOMPARE(textsUnder(pane->findChild<QWidget *>(QStringLiteral("TiebanYear"))), texts);
     }
 
+    void emptySectionsShowTheirMessage_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("pool") << int(TiebanTab::candidatePool) << R"({"direct_claims": {"婚姻": [{"text": "x"}]}})"
+                              << "本盘无可呈现的候选条文";
+        QTest::newRow("roll") << int(TiebanTab::trigramRoll) << R"({"bagua_gun": {"total": 3}})" << "无可查八卦滚";
+        QTest::newRow("years") << int(TiebanTab::yearlyClauses) << R"({})" << "无流年条文";
+    }
+    void emptySectionsShowTheirMessage()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, data);
+        QFETCH(QString, message);
+        QWidget host;
+        QWidget *pane = paneOf(data, TiebanTab(tab), &host);
+        QCOMPARE(pane->objectName(), QStringLiteral("TiebanPaneMessage"));
+        QCOMPARE(textsUnder(pane), QStringList{message});
+    }
+
     void onlyTheYearsInViewAreBuilt()
     {
         QWidget host;
@@ -234,6 +256,42 @@ private slots:
         QVERIFY(!shown.contains(QStringLiteral("|1岁庚午")) && !shown.startsWith(QStringLiteral("1岁庚午")));
     }
 
+    // Qt hands a wheel turn that a widget leaves unaccepted on to its
+    // parents, up to the conversation's list.
+    void aWheelTurnScrollsThePaneAndAtItsEndIsLeftToTheConversation_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("pool") << int(TiebanTab::candidatePool);
+        QTest::newRow("years") << int(TiebanTab::yearlyClauses);
+    }
+    void aWheelTurnScrollsThePaneAndAtItsEndIsLeftToTheConversation()
+    {
+        QFETCH(int, tab);
+        QWidget host;
+        auto *view = new TiebanChartView(sampleChart("tieban_chart"), {}, &host);
+        view->selectTab(TiebanTab(tab));
+        view->resize(600, view->sizeHint().height());
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        auto *pane = qobject_cast<QAbstractScrollArea *>(view->paneContent());
+        QVERIFY(pane);
+        QScrollBar *bar = pane->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        const auto turn = [&] {
+            QWidget *target = pane->viewport();
+            const QPoint at(20, 20);
+            QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            wheel.setAccepted(false);
+            QApplication::sendEvent(target, &wheel);
+            return wheel.isAccepted();
+        };
+        QVERIFY(turn());
+        QVERIFY(bar->value() > 0);
+        bar->setValue(bar->maximum());
+        QVERIFY(!turn());
+        QCOMPARE(bar->value(), bar->maximum());
+    }
 };
 
 QTEST_MAIN(TestTiebanChartView)

@@ -29,6 +29,12 @@ QList<int> barCounts(const HexagramFigure &figure)
     return counts;
 }
 
+QString claimsWith(const QString &domain, const QString &claim)
+{
+    return QStringLiteral(R"({"direct_claims": {"_domains": [")") + domain + R"("], ")" + domain + R"(": [)" + claim +
+           "]}}";
+}
+
 }  // namespace
 
 class TestTiebanPanes : public QObject
@@ -233,6 +239,106 @@ private slots:
         QCOMPARE(icons.size(), 1);
         QCOMPARE(icons[0]->toolTip(), plainToolTip(QStringLiteral("<b>异文</b>、孤证")));
         QVERIFY(icons[0]->toolTip().contains(QStringLiteral("&lt;b&gt;")));
+    }
+
+    void sourceMarksAndTheirHints_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("natal") << "本命" << "命" << "本命";
+        QTest::newRow("roll") << "八卦滚" << "滚" << "八卦滚";
+        QTest::newRow("relatives") << "六亲命卦" << "亲" << "六亲命卦";
+        QTest::newRow("another chain: its first character") << "古籍" << "古" << "古籍";
+        QTest::newRow("empty") << "" << "?" << "出处未详";
+        QTest::newRow("a character beyond the BMP stays whole") << "𠀀籍" << "𠀀" << "𠀀籍";
+        QTest::newRow("markup is shown as text") << "<i>书</i>" << "<" << "<i>书</i>";
+    }
+    void sourceMarksAndTheirHints()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, mark);
+        QFETCH(QString, hint);
+        QCOMPARE(tiebanClaimSourceMark(source), mark);
+        Json claim = {{"text", "父属鼠"}, {"num", 4821}, {"source", source.toStdString()}};
+        QWidget host;
+        QWidget *pane = paneOf(claimsWith(QStringLiteral("父母"), QString::fromStdString(claim.dump())),
+                               TiebanTab::candidatePool, &host);
+        const auto *box = pane->findChild<tieban::MarkBox *>(QStringLiteral("TiebanSource"));
+        QCOMPARE(box->mark(), mark);
+        QCOMPARE(box->toolTip(), plainToolTip(hint));
+        QCOMPARE(box->size(), QSize(14, 14));
+    }
+
+    void sideMarksOnlyInMarriage_data()
+    {
+        QTest::addColumn<QString>("domain");
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<QString>("hint");  // empty: no side box
+        QTest::newRow("wife: the man's view") << "婚姻" << "妻" << "男命视角";
+        QTest::newRow("husband: the woman's view") << "婚姻" << "夫" << "女命视角";
+        QTest::newRow("another text likewise") << "婚姻" << "双" << "女命视角";
+        QTest::newRow("no side") << "婚姻" << "" << "";
+        QTest::newRow("another domain") << "父母" << "妻" << "";
+    }
+    void sideMarksOnlyInMarriage()
+    {
+        QFETCH(QString, domain);
+        QFETCH(QString, side);
+        QFETCH(QString, hint);
+        QCOMPARE(tiebanClaimSideHint(side), side == QStringLiteral("妻") ? QStringLiteral("男命视角")
+                                                                       : QStringLiteral("女命视角"));
+        const Json claim = {{"text", "妻小三岁"}, {"source", "本命"}, {"side", side.toStdString()}};
+        QWidget host;
+        QWidget *pane = paneOf(claimsWith(domain, QString::fromStdString(claim.dump())), TiebanTab::candidatePool, &host);
+        const auto *box = pane->findChild<tieban::MarkBox *>(QStringLiteral("TiebanSide"));
+        QCOMPARE(box != nullptr, !hint.isEmpty());
+        if (box) {
+            QCOMPARE(box->mark(), side);
+            QCOMPARE(box->toolTip(), plainToolTip(hint));
+        }
+        bool sidesLine = false;
+        for (const ChartLabel *label : pane->findChildren<ChartLabel *>())
+            sidesLine |= label->text() == QStringLiteral("夫＝女命视角　妻＝男命视角（本盘已按性别排前）");
+        QCOMPARE(sidesLine, domain == QStringLiteral("婚姻"));
+    }
+
+    void thePoolListsDomainsUnderTheNoticeLegendAndNote()
+    {
+        QWidget host;
+        QWidget *pane = paneOf(R"({"direct_claims": {"_domains": ["婚姻", "兄弟", "子女"], "_multi": ["婚姻", "兄弟"],
+            "婚姻": [{"text": "妻小三岁", "num": 7120, "source": "本命", "side": "妻", "quality": []},
+                     {"text": "夫长五岁", "num": 7121, "source": "八卦滚", "side": "夫"}],
+            "兄弟": [{"text": "兄弟三人", "num": 2290, "source": "八卦滚", "quality": ["孤证"]}]}})",
+                               TiebanTab::candidatePool, &host);
+        QWidget *notice = pane->findChild<QWidget *>(QStringLiteral("TiebanMultiNotice"));
+        QVERIFY(notice);
+        QCOMPARE(notice->findChild<ChartLabel *>()->text(),
+                 QStringLiteral("婚姻、兄弟并列多条，未必皆应。此为本数「候选条文池」之常态，须由您核对哪一条符合实情；"
+                                "本盘不做考刻，故不代作取舍。"));
+        QStringList texts;
+        for (const QWidget *widget : pane->findChildren<QWidget *>()) {
+            if (const auto *label = qobject_cast<const ChartLabel *>(widget); label && label->parent() != notice)
+                texts << label->text();
+            else if (const auto *clause = qobject_cast<const ChartSelectableText *>(widget))
+                texts << clause->text();
+        }
+        QCOMPARE(texts.mid(0, 1), QStringList{QStringLiteral("右列方框为条文出处:命=本命 滚=八卦滚")});
+        QVERIFY(texts.at(1).startsWith(QStringLiteral("⚠️ 本池只是「候选」:同一领域常有多条互斥条文并列,")));
+        QCOMPARE(texts.mid(2), (QStringList{"婚姻", "夫＝女命视角　妻＝男命视角（本盘已按性别排前）", "妻小三岁", "7120",
+                                           "夫长五岁", "7121", "兄弟", "兄弟三人", "2290", "子女"}));
+        for (const ChartSelectableText *clause : pane->findChildren<ChartSelectableText *>())
+            QCOMPARE(clause->font().weight(), QFont::DemiBold);
+        QCOMPARE(pane->findChildren<QWidget *>(QStringLiteral("ClauseRemark")).size(), 1);
+    }
+
+    void noMultiNoNotice()
+    {
+        QWidget host;
+        QWidget *pane = paneOf(R"({"direct_claims": {"_domains": ["父母"], "_multi": []}})", TiebanTab::candidatePool,
+                               &host);
+        QVERIFY(!pane->findChild<QWidget *>(QStringLiteral("TiebanMultiNotice")));
+        QCOMPARE(pane->findChildren<ChartLabel *>().at(0)->text(), QStringLiteral("右列方框为条文出处:命=本命 滚=八卦滚"));
     }
 
     void clauseTextsCanBeSelectedWithTheMouse()

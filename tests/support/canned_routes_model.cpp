@@ -1,7 +1,7 @@
 // Canned model endpoint: the configuration values that name it and a
-// chat-completions route. A question about 八字 is first answered with one
-// streamed call of calculate_bazi; once the tool result is back, and for
-// every other question, the answer is a short markdown text.
+// chat-completions route. A question about 八字 (铁板) is first answered with
+// one streamed call of calculate_bazi (calculate_tieban); once the tool result
+// is back, and for every other question, the answer is a short markdown text.
 #include "canned_routes.h"
 
 #include "fixture_server.h"
@@ -29,6 +29,16 @@ const char *const cannedChartAnswer[] = {
 
 const std::string cannedBaziArguments =
     R"({"birth_date":"1990-05-01","birth_time":"12:00","gender":"男","location_name":"北京"})";
+
+const char *const cannedTiebanAnswer[] = {
+    "## 铁板神数示例解读\n\n",
+    "工具已排出铁板神数盘，**候选条文池**须逐条与本人核对，",
+    "以下为本地测试服务器的固定解读。\n\n",
+    "- 候选条文并列多条，至多一条应验\n",
+    "- 本回答仅用于试用应用\n",
+};
+
+const std::string cannedTiebanArguments = R"({"date":"1990-05-01","time":"12:00","gender":"男"})";
 
 // The text of the newest user message, and whether a tool result follows it.
 std::pair<std::string, bool> lastQuestion(const Json &messages)
@@ -58,12 +68,13 @@ FixtureResponse streamedText(const char *const (&pieces)[N])
     return FixtureResponse::sse(std::move(chunks));
 }
 
-FixtureResponse streamedBaziCall()
+// One streamed call of `tool`, its arguments split across two chunks.
+FixtureResponse streamedToolCall(const char *id, const char *tool, const std::string &arguments)
 {
-    const std::string half1 = cannedBaziArguments.substr(0, 40);
-    const std::string half2 = cannedBaziArguments.substr(40);
+    const std::string half1 = arguments.substr(0, arguments.size() / 2);
+    const std::string half2 = arguments.substr(arguments.size() / 2);
     return FixtureResponse::sse({
-        {ev::data(ev::toolCall(0, "call_fixture_bazi", "calculate_bazi", half1)), 60},
+        {ev::data(ev::toolCall(0, id, tool, half1)), 60},
         {ev::data(ev::toolCall(0, std::nullopt, std::nullopt, half2)), 40},
         {ev::data(ev::finish("tool_calls")), 20},
         {ev::data(ev::usage(300, 40, 0)), 0},
@@ -97,10 +108,16 @@ void addModelRoutes(FixtureServer &server)
                 ev::completion({{"role", "assistant"}, {"content", "示例会话"}}, ev::usage(40, 4, 0).at("usage")));
         }
         const auto [question, toolAnswered] = lastQuestion(body.value("messages", Json()));
+        const bool callable = !toolAnswered && body.contains("tools");
+        if (question.find("铁板") != std::string::npos) {
+            if (callable)
+                return streamedToolCall("call_fixture_tieban", "calculate_tieban", cannedTiebanArguments);
+            return streamedText(cannedTiebanAnswer);
+        }
         if (question.find("八字") == std::string::npos)
             return streamedText(cannedAnswer);
-        if (!toolAnswered && body.contains("tools"))
-            return streamedBaziCall();
+        if (callable)
+            return streamedToolCall("call_fixture_bazi", "calculate_bazi", cannedBaziArguments);
         return streamedText(cannedChartAnswer);
     });
 }

@@ -208,6 +208,12 @@ TiebanChartView::TiebanChartView(Json data, ChartViewState state, QWidget *paren
     layout->addWidget(card);
 }
 
+TiebanChartView::~TiebanChartView()
+{
+    // The pane's rows read the copy of the chart: they go before it does.
+    delete content_;
+}
+
 void TiebanChartView::selectTab(TiebanTab tab)
 {
     state_.setValue(kTabKey, int(tab));

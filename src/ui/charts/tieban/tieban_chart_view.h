@@ -27,6 +27,7 @@ class TiebanChartView : public QWidget
     Q_OBJECT
 public:
     explicit TiebanChartView(Json data, ChartViewState state = {}, QWidget *parent = nullptr);
+    ~TiebanChartView() override;
 
     TiebanTab selectedTab() const { return tab_; }
     void selectTab(TiebanTab tab);

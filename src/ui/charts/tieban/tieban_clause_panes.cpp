@@ -50,6 +50,9 @@ QWidget *yearRow(const ChartValue &year, QWidget *parent)
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(0);
     auto *when = tieban::label(age + tiebanText::yearsOld + ganzhi, 12, QFont::DemiBold, tieban::secondary, row);
+    // Enlarged text shrinks to the column rather than breaking the age apart.
+    when->setFit(ChartLabel::Fit::shrink);
+    when->setAlignment(Qt::AlignLeft);
     when->setFixedWidth(kAgeColumn);
     layout->addWidget(when, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;

@@ -32,7 +32,7 @@ const std::string cannedBaziArguments =
 
 const char *const cannedTiebanAnswer[] = {
     "## 铁板神数示例解读\n\n",
-    "工具已排出铁板神数盘，**候选条文池**须逐条与本人核对，",
+    "铁板神数的**候选条文池**须逐条与本人核对，",
     "以下为本地测试服务器的固定解读。\n\n",
     "- 候选条文并列多条，至多一条应验\n",
     "- 本回答仅用于试用应用\n",

@@ -78,10 +78,7 @@ QWidget *tiebanNatalPane(const ChartValue &chart, QWidget *parent)
     }
     if (shown.isEmpty())
         return tieban::paneMessage(tiebanText::natalEmpty, parent);
-    auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 4, 8, 4);
-    layout->setSpacing(4);
+    auto [column, layout] = tieban::paneColumn();
     for (const QString &topic : shown) {
         layout->addWidget(tieban::label(topic, 13, QFont::Bold, tieban::accent, column));
         addClauseBlock(items[topic.toStdString()], layout, column);

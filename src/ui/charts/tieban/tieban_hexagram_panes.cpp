@@ -38,16 +38,6 @@ QString sequencesOf(const ChartValue &entry)
                                             : tiebanText::absentDash;
 }
 
-// A column the pane scrolls, with its layout.
-std::pair<QWidget *, QVBoxLayout *> paneColumn()
-{
-    auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 4, 8, 4);
-    layout->setSpacing(4);
-    return {column, layout};
-}
-
 // A figure and, beside it, a column of texts; the figure takes no room
 // when its lines draw none.
 QVBoxLayout *figureRow(HexagramFigure *figure, int gap, QVBoxLayout *column)
@@ -145,7 +135,7 @@ QWidget *tiebanTrigramRollPane(const ChartValue &chart, QWidget *parent)
     const ChartValue guas = roll.list("guas");
     if (guas.size() == 0)
         return tieban::paneMessage(tiebanText::rollEmpty, parent);
-    auto [column, layout] = paneColumn();
+    auto [column, layout] = tieban::paneColumn();
     auto *arithmetic = tieban::label(tiebanRollArithmetic(roll), 10, QFont::Normal, tieban::secondary, column);
     arithmetic->setObjectName(QStringLiteral("TiebanRollArithmetic"));
     layout->addWidget(arithmetic);
@@ -172,7 +162,7 @@ QWidget *tiebanRelativesPane(const ChartValue &chart, QWidget *parent)
     const ChartValue relatives = chart.map("liuqin");
     const ChartValue guas = relatives.list("guas");
     const ChartValue alternatives = relatives.list("alt_guas");
-    auto [column, layout] = paneColumn();
+    auto [column, layout] = tieban::paneColumn();
     addBaseBlock(relatives, layout, column);
     if (guas.size() == 0) {
         layout->addWidget(tieban::label(tiebanText::relativesMissing, 12, QFont::Normal, tieban::secondary, column));

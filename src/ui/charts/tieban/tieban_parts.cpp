@@ -117,6 +117,15 @@ QWidget *paneMessage(const QString &text, QWidget *parent)
     return box;
 }
 
+std::pair<QWidget *, QVBoxLayout *> paneColumn()
+{
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 4, 8, 4);
+    layout->setSpacing(4);
+    return {column, layout};
+}
+
 QScrollArea *scrollingPane(QWidget *column, QWidget *parent)
 {
     auto *area = new QScrollArea(parent);

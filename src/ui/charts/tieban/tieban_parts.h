@@ -4,9 +4,12 @@
 
 #include <QWidget>
 
+#include <utility>
+
 class ChartLabel;
 class ChartSelectableText;
 class QScrollArea;
+class QVBoxLayout;
 
 // The colour roles of the Tie Ban view and the pieces its tab panes share.
 namespace tieban {
@@ -33,6 +36,9 @@ ChartSelectableText *clause(const QString &text, qreal size, int weight, ColourR
 QWidget *divider(QWidget *parent);
 // The only content of an empty pane: one message centred in it (12, secondary).
 QWidget *paneMessage(const QString &text, QWidget *parent);
+// The column of a pane's content, without a parent until scrollingPane()
+// takes it, and its layout.
+std::pair<QWidget *, QVBoxLayout *> paneColumn();
 // A pane whose column scrolls vertically inside it; the column's own layout
 // is the caller's.
 QScrollArea *scrollingPane(QWidget *column, QWidget *parent);

@@ -116,10 +116,7 @@ QWidget *tiebanCandidatePoolPane(const ChartValue &chart, QWidget *parent)
     const ChartValue domains = claims.list("_domains");
     if (domains.size() == 0)
         return tieban::paneMessage(tiebanText::poolEmpty, parent);
-    auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 4, 8, 4);
-    layout->setSpacing(4);
+    auto [column, layout] = tieban::paneColumn();
     if (const ChartValue multi = claims.list("_multi"); multi.size() > 0)
         layout->addWidget(multiNotice(multi, column));
     layout->addWidget(tieban::label(tiebanText::poolLegend, 10, QFont::Normal, tieban::faint, column));

@@ -10,6 +10,8 @@
 // the screen's own. Prints each figure on its own line, with the peak memory
 // of the process after each step. Last, a conversation of 20 replies, each
 // with a BaZi chart above its text, is painted once, then in the other theme.
+// Then a Tie Ban Shen Shu card is built and painted, and switched to its
+// yearly tab of 108 years.
 
 #include "app/theme/app_theme.h"
 #include "auth_fixture.h"
@@ -18,6 +20,7 @@
 #include "ui/chat/conversation_list.h"
 #include "ui/chat/message_list.h"
 #include "ui/chat/chat_message_view.h"
+#include "ui/charts/tieban/tieban_chart_view.h"
 #include "ui/widgets/clipboard.h"
 
 #include "sample_charts.h"
@@ -182,6 +185,36 @@ void benchBaziCharts(const AuthProvider &auth, const Clock &clock, const QDateTi
     std::printf("theme switch, 20 BaZi charts: %.1f ms\n", elapsedMs(timer));
 }
 
+// One Tie Ban Shen Shu card, built and painted, then switched to its yearly
+// tab (only the years in view are built). Each figure is the median of
+// several rounds.
+void benchTiebanCard()
+{
+    const Json chart = sampleChart("tieban_chart");
+    std::vector<double> builds;
+    std::vector<double> switches;
+    for (int round = 0; round < 9; ++round) {
+        QWidget host;
+        host.setPalette(lightTheme().palette());
+        host.resize(720, 900);
+        auto *column = new QVBoxLayout(&host);
+        host.show();
+        settle();
+        QElapsedTimer timer;
+        timer.start();
+        auto *card = new TiebanChartView(chart, {}, &host);
+        column->addWidget(card);
+        paint(host);
+        builds.push_back(elapsedMs(timer));
+        timer.start();
+        card->selectTab(TiebanTab::yearlyClauses);
+        paint(host);
+        switches.push_back(elapsedMs(timer));
+    }
+    std::printf("Tie Ban card, build and first paint: %.1f ms\n", percentiles(builds).median);
+    std::printf("Tie Ban card, switch to the yearly tab of 108 years: %.1f ms\n", percentiles(switches).median);
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -291,5 +324,6 @@ int main(int argc, char **argv)
     std::printf("peak memory: %.1f MB\n", peakMegabytes());
 
     benchBaziCharts(auth, h.r.clock, h.r.clock.now());
+    benchTiebanCard();
     return 0;
 }

@@ -49,6 +49,17 @@ Json baziAnswer(const Json &body)
             {"rule_engine_analysis", analysis}};
 }
 
+// The sample chart, dated and sexed as asked.
+Json tiebanChart(const Json &body)
+{
+    Json chart = sampleChart("tieban_chart");
+    if (const std::string date = textAt(body, "date"); !date.empty())
+        chart["header"]["solar"] = date + " " + textAt(body, "time", "12:00");
+    if (const std::string gender = textAt(body, "gender"); !gender.empty())
+        chart["header"]["gender"] = gender;
+    return chart;
+}
+
 void addChinesePillarRoutes(FixtureServer &server)
 {
     server.route("POST", "/api/v1/bazi/chart",
@@ -88,11 +99,7 @@ void addChinesePillarRoutes(FixtureServer &server)
     server.route("POST", "/api/v1/tieban/chart", [](const RecordedRequest &request) {
         const Json body = bodyOf(request);
         return FixtureResponse::json(
-            {{"paipan_result", "铁板神数盘：" + textAt(body, "date")},
-             {"tieban_chart",
-              {{"header", {{"lunar", "庚午年四月初七"}, {"bazi", "庚午 辛巳 丙寅 乙未"}, {"ask_ganzhi", "乙未"},
-                           {"ask_ganzhi_source", "birth"}}},
-               {"clauses", {"父母双全"}}}}});
+            {{"paipan_result", "铁板神数盘：" + textAt(body, "date")}, {"tieban_chart", tiebanChart(body)}});
     });
 
     server.route("POST", "/api/v1/tieban/kaoke/verify", [](const RecordedRequest &request) {

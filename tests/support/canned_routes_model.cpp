@@ -1,14 +1,17 @@
 // Canned model endpoint: the configuration values that name it and a
 // chat-completions route. A question naming a chart system (八字, 七政,
-// 印度占星 or Jyotish) is first answered with one streamed call of that
-// system's tool; once the tool result is back the answer is a short reading,
-// and every other question gets a short markdown text.
+// 印度占星 or Jyotish, 铁板, 奇门, 六爻, 六壬) is first answered with one
+// streamed call of that system's tool; once the tool result is back the
+// answer is a short reading, and every other question gets a short markdown
+// text.
 #include "canned_routes.h"
 
 #include "fixture_server.h"
 #include "model_events.h"
 
 #include <span>
+#include <string>
+#include <vector>
 
 namespace ev = model_events;
 
@@ -48,6 +51,35 @@ const char *const cannedJyotishAnswer[] = {
     "- 本回答仅用于试用应用\n",
 };
 
+const char *const cannedTiebanAnswer[] = {
+    "## 铁板神数示例解读\n\n",
+    "铁板神数的**候选条文池**须逐条与本人核对，",
+    "以下为本地测试服务器的固定解读。\n\n",
+    "- 候选条文并列多条，至多一条应验\n",
+    "- 本回答仅用于试用应用\n",
+};
+
+const char *const cannedQimenAnswer[] = {
+    "## 奇门示例解读\n\n",
+    "工具已排出阳遁一局，值符**天蓬**、值使**休门**，",
+    "以下为本地测试服务器的固定解读。\n\n",
+    "- 本回答仅用于试用应用\n",
+};
+
+const char *const cannedLiuyaoAnswer[] = {
+    "## 六爻示例解读\n\n",
+    "工具已排出**天火同人**之**火天大有**，",
+    "以下为本地测试服务器的固定解读。\n\n",
+    "- 本回答仅用于试用应用\n",
+};
+
+const char *const cannedLiurenAnswer[] = {
+    "## 六壬示例解读\n\n",
+    "工具已排出四课三传，课体**返吟**，",
+    "以下为本地测试服务器的固定解读。\n\n",
+    "- 本回答仅用于试用应用\n",
+};
+
 // One chart system's canned turn: the words that trigger it, the tool call
 // and the reading that follows the tool result.
 struct CannedChartTurn {
@@ -69,19 +101,35 @@ const std::vector<CannedChartTurn> &cannedChartTurns()
         {{"印度占星", "Jyotish", "jyotish"}, "call_fixture_jyotish", "calculate_jyotish",
          R"({"birth_date":"1990-05-01","birth_time":"12:00","longitude":116.4,"latitude":39.9,"gender":"男","place":"北京"})",
          cannedJyotishAnswer},
+        {{"铁板"}, "call_fixture_tieban", "calculate_tieban", R"({"date":"1990-05-01","time":"12:00","gender":"男"})",
+         cannedTiebanAnswer},
+        {{"奇门"}, "call_fixture_qimen", "calculate_qimen",
+         R"({"date":"2026-03-05","time":"10:30","question":"近期事业发展"})", cannedQimenAnswer},
+        {{"六爻"}, "call_fixture_liuyao", "calculate_liuyao",
+         R"({"date":"2026-03-05","time":"10:30","zhugua_name":"天火同人","dongyao":[2,5],"question":"合作能否顺利"})",
+         cannedLiuyaoAnswer},
+        {{"六壬"}, "call_fixture_liuren", "calculate_liuren",
+         R"({"date":"2026-03-05","time":"10:30","question":"合作能否顺利"})", cannedLiurenAnswer},
     };
     return turns;
 }
 
+// The chart system a question names, if any; of several, the one named last,
+// as the engine puts context (earlier charts among it) before the question.
 const CannedChartTurn *chartTurnFor(const std::string &question)
 {
+    const CannedChartTurn *named = nullptr;
+    std::size_t last = 0;
     for (const CannedChartTurn &turn : cannedChartTurns()) {
         for (const std::string &word : turn.triggers) {
-            if (question.find(word) != std::string::npos)
-                return &turn;
+            const std::size_t at = question.rfind(word);
+            if (at != std::string::npos && (named == nullptr || at > last)) {
+                named = &turn;
+                last = at;
+            }
         }
     }
-    return nullptr;
+    return named;
 }
 
 // The text of the newest user message, and whether a tool result follows it.

@@ -4,6 +4,7 @@
 #include "ui/charts/bazi/bazi_chart_view.h"
 #include "ui/charts/jyotish/jyotish_chart_view.h"
 #include "ui/charts/qizheng/qizheng_chart_card.h"
+#include "ui/charts/tieban/tieban_chart_view.h"
 #include "ui/widgets/text_labels.h"
 #include "ui/widgets/rounded_box.h"
 
@@ -52,6 +53,8 @@ QWidget *chartViewFor(const Json &entry, QWidget *parent, ChartViewState state)
             return new BaziChartView(*data, parent);
         if (name == QLatin1String("jyotish"))
             return new JyotishChartView(*data, std::move(state), parent);
+        if (name == QLatin1String("tieban"))
+            return new TiebanChartView(*data, std::move(state), parent);
         if (name == QLatin1String("qizheng")) {
             std::optional<Json> detail;
             if (const auto d = entry.find("detail"); d != entry.end() && d->is_object())

@@ -14,7 +14,8 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("view");  // the view's class; empty for the empty box
         QTest::newRow("bazi") << R"({"type": "bazi", "data": {"a": 1}})" << "BaziChartView";
-        QTest::newRow("every system") << R"({"type": "tieban", "data": {}})" << "ChartPlaceholderView";
+        QTest::newRow("tieban") << R"({"type": "tieban", "data": {}})" << "TiebanChartView";
+        QTest::newRow("every system") << R"({"type": "liuren", "data": {}})" << "ChartPlaceholderView";
         QTest::newRow("jyotish") << R"({"type": "jyotish", "data": {}})" << "JyotishChartView";
         QTest::newRow("qizheng") << R"({"type": "qizheng", "data": {}})" << "QiZhengChartCard";
         QTest::newRow("data a list") << R"({"type": "bazi", "data": [1]})" << "";

@@ -224,7 +224,7 @@ private slots:
             {"type": "qimen", "data": {}}]})")}, *user_.auth);
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
-        const auto *first = shown->findChild<QWidget *>(QStringLiteral("ChartView_liuyao"));
+        const auto *first = shown->findChild<QWidget *>(QStringLiteral("LiuyaoChartView"));
         const auto *second = shown->findChild<QWidget *>(QStringLiteral("QimenChartView"));
         QVERIFY(first && second);
         QCOMPARE(second->geometry().top() - first->geometry().bottom() - 1, 12);

@@ -2,6 +2,7 @@
 
 #include "app/theme/app_theme.h"
 #include "ui/charts/bazi/bazi_chart_view.h"
+#include "ui/charts/liuren/liuren_chart_view.h"
 #include "ui/charts/liuyao/liuyao_chart_view.h"
 #include "ui/charts/qimen/qimen_chart_view.h"
 #include "ui/widgets/text_labels.h"
@@ -52,6 +53,8 @@ QWidget *chartViewFor(const Json &entry, QWidget *parent, ChartViewState state)
             return new BaziChartView(*data, parent);
         if (name == QLatin1String("qimen"))
             return new QimenChartView(*data, parent);
+        if (name == QLatin1String("liuren"))
+            return new LiurenChartView(*data, parent);
         if (name == QLatin1String("liuyao"))
             return new LiuyaoChartView(*data, parent);
         std::optional<Json> detail;

@@ -14,6 +14,7 @@ private slots:
         QTest::addColumn<QString>("view");  // the view's class; empty for the empty box
         QTest::newRow("bazi") << R"({"type": "bazi", "data": {"a": 1}})" << "BaziChartView";
         QTest::newRow("qimen") << R"({"type": "qimen", "data": {}})" << "QimenChartView";
+        QTest::newRow("liuren") << R"({"type": "liuren", "data": {}})" << "LiurenChartView";
         QTest::newRow("liuyao") << R"({"type": "liuyao", "data": {"yao_list": [{}]}})" << "LiuyaoChartView";
         QTest::newRow("every system") << R"({"type": "tieban", "data": {}})" << "ChartPlaceholderView";
         QTest::newRow("jyotish") << R"({"type": "jyotish", "data": {}})" << "ChartPlaceholderView";

@@ -124,14 +124,20 @@ FixtureResponse streamedChartCall(const ChartCall &call)
     });
 }
 
-// The chart system a question names, if any.
+// The chart system a question names, if any; of several, the one named last,
+// as the engine puts context (earlier charts among it) before the question.
 const ChartCall *chartCallFor(const std::string &question)
 {
+    const ChartCall *named = nullptr;
+    std::size_t last = 0;
     for (const ChartCall &call : chartCalls()) {
-        if (question.find(call.keyword) != std::string::npos)
-            return &call;
+        const std::size_t at = question.rfind(call.keyword);
+        if (at != std::string::npos && (!named || at > last)) {
+            named = &call;
+            last = at;
+        }
     }
-    return nullptr;
+    return named;
 }
 
 }  // namespace

@@ -35,15 +35,23 @@ qreal lineHeight(const ChartFont &font)
     return lineSize(QStringLiteral("子"), font).height();
 }
 
-QSize ceilSize(qreal width, qreal height)
-{
-    return {int(std::ceil(width)), int(std::ceil(height))};
-}
-
 }  // namespace
 
+void LiurenBlock::setNaturalSize(QSizeF size)
+{
+    natural_ = QSize(int(std::ceil(size.width())), int(std::ceil(size.height())));
+    setFixedHeight(natural_.height());
+    resize(natural_);
+    updateGeometry();
+}
+
+qreal LiurenBlock::originX() const
+{
+    return (width() - natural_.width()) / 2.0;
+}
+
 LiurenBoard::LiurenBoard(QList<LiurenCell> cells, qreal cellSize, qreal textScale, QWidget *parent)
-    : QWidget(parent), cells_(std::move(cells)), textScale_(textScale)
+    : LiurenBlock(parent), cells_(std::move(cells)), textScale_(textScale)
 {
     setObjectName(QStringLiteral("LiurenBoard"));
     setCellSize(cellSize);
@@ -52,14 +60,16 @@ LiurenBoard::LiurenBoard(QList<LiurenCell> cells, qreal cellSize, qreal textScal
 void LiurenBoard::setCellSize(qreal cellSize)
 {
     cellSize_ = cellSize;
-    setFixedSize(ceilSize(4 * cellSize, 4 * cellSize));
+    const qreal general = lineSize(QStringLiteral("贵"), font(QFont::Normal)).width();
+    spill_ = std::ceil(std::max<qreal>(0, (general - kSideSlot) / 2));
+    setNaturalSize({4 * cellSize + 2 * spill_, 4 * cellSize});
     update();
 }
 
 QRectF LiurenBoard::cellRect(int index) const
 {
     const QPoint place = liurenCellPlace(index);
-    return {place.x() * cellSize_, place.y() * cellSize_, cellSize_, cellSize_};
+    return {originX() + spill_ + place.x() * cellSize_, place.y() * cellSize_, cellSize_, cellSize_};
 }
 
 ChartFont LiurenBoard::font(int weight) const
@@ -98,8 +108,8 @@ void LiurenBoard::paintEvent(QPaintEvent *)
     painter.setPen(QPen(theme.lineVariant(), kRingRule));
     painter.setBrush(Qt::NoBrush);
     const qreal inset = kCentreInset + kRingRule / 2;
-    painter.drawRoundedRect(QRectF(cellSize_, cellSize_, 2 * cellSize_, 2 * cellSize_).adjusted(inset, inset, -inset, -inset),
-                            kRingRadius, kRingRadius);
+    const QRectF centre(originX() + spill_ + cellSize_, cellSize_, 2 * cellSize_, 2 * cellSize_);
+    painter.drawRoundedRect(centre.adjusted(inset, inset, -inset, -inset), kRingRadius, kRingRadius);
     const ChartFont generalFont = font(QFont::Normal);
     const ChartFont branchFont = font(QFont::Bold);
     for (int i = 0; i < cells_.size(); ++i) {
@@ -110,7 +120,7 @@ void LiurenBoard::paintEvent(QPaintEvent *)
 }
 
 LiurenLessons::LiurenLessons(QList<LiurenLesson> lessons, qreal cellSize, qreal textScale, QWidget *parent)
-    : QWidget(parent), lessons_(std::move(lessons)), textScale_(textScale)
+    : LiurenBlock(parent), lessons_(std::move(lessons)), textScale_(textScale)
 {
     setObjectName(QStringLiteral("LiurenLessons"));
     setCellSize(cellSize);
@@ -122,7 +132,7 @@ void LiurenLessons::setCellSize(qreal cellSize)
     const ChartFont regular = textFont(this, textScale_, QFont::Normal);
     const ChartFont bold = textFont(this, textScale_, QFont::Bold);
     const qreal height = 2 * lineHeight(regular) + lineHeight(bold) + 2 * kLessonGap;
-    setFixedSize(ceilSize(4 * (cellSize - kLessonInset), height));
+    setNaturalSize({4 * (cellSize - kLessonInset), height});
     update();
 }
 
@@ -131,7 +141,7 @@ QRectF LiurenLessons::columnRect(int index) const
     const qreal width = cellSize_ - kLessonInset;
     for (int column = 0; column < 4; ++column) {
         if (liurenLessonAt(column) == index)
-            return {column * width, 0, width, qreal(height())};
+            return {originX() + column * width, 0, width, qreal(height())};
     }
     return {};
 }
@@ -157,11 +167,11 @@ void LiurenLessons::paintEvent(QPaintEvent *)
 }
 
 LiurenTransmissions::LiurenTransmissions(QList<LiurenTransmission> transmissions, qreal textScale, QWidget *parent)
-    : QWidget(parent), transmissions_(std::move(transmissions)), textScale_(textScale)
+    : LiurenBlock(parent), transmissions_(std::move(transmissions)), textScale_(textScale)
 {
     setObjectName(QStringLiteral("LiurenTransmissions"));
     const qreal row = lineHeight(textFont(this, textScale_, QFont::Bold)) + 2 * kTransmissionSpace;
-    setFixedSize(ceilSize(kTransmissionSlots * kTransmissionSlot, transmissions_.size() * row));
+    setNaturalSize({kTransmissionSlots * kTransmissionSlot, transmissions_.size() * row});
 }
 
 void LiurenTransmissions::paintEvent(QPaintEvent *)
@@ -175,7 +185,9 @@ void LiurenTransmissions::paintEvent(QPaintEvent *)
     for (int i = 0; i < transmissions_.size(); ++i) {
         const LiurenTransmission &t = transmissions_[i];
         const qreal y = i * row + kTransmissionSpace;
-        const auto slot = [&](int s) { return QRectF(s * kTransmissionSlot, y, kTransmissionSlot, row - 2 * kTransmissionSpace); };
+        const auto slot = [&](int s) {
+            return QRectF(originX() + s * kTransmissionSlot, y, kTransmissionSlot, row - 2 * kTransmissionSpace);
+        };
         drawFittedText(painter, slot(0), t.relation, regular, kRelation);
         drawFittedText(painter, slot(1), t.hiddenStem, regular, theme.mutedText());
         drawFittedText(painter, slot(2), t.branch, bold, theme.onSurface);

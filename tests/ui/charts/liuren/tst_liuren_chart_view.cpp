@@ -70,7 +70,8 @@ private slots:
 
         const LiurenBoard board(QList<LiurenCell>(12, LiurenCell{QStringLiteral("贵"), QStringLiteral("子")}), 56, 1);
         const QRectF cell = board.cellRect(index);
-        QCOMPARE(cell.topLeft(), QPointF(place) * 56);
+        QCOMPARE(cell.topLeft() - board.cellRect(5).topLeft(), QPointF(place) * 56);
+        QCOMPARE(cell.size(), QSizeF(56, 56));
         const LiurenBoard::CellTexts texts = board.textRects(index);
         if (side == QLatin1String("top"))
             QVERIFY(texts.general.bottom() <= texts.branch.top());
@@ -94,6 +95,10 @@ private slots:
         QCOMPARE(left.branch.width(), 56.0 - 32);
         const LiurenBoard::CellTexts right = board.textRects(9);
         QCOMPARE(right.general.center().x(), board.cellRect(9).right() - 6);
+        // The board leaves room for the spill, so nothing of the general is cut.
+        QVERIFY(QRectF(board.rect()).contains(left.general));
+        QVERIFY(QRectF(board.rect()).contains(right.general));
+        QCOMPARE(board.height(), 4 * 56);
     }
 
     void theFirstLessonStandsAtTheRightEnd()
@@ -225,10 +230,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *board = view->findChild<LiurenBoard *>();
         QCOMPARE(board->cellSize(), 56.0);
-        QCOMPARE(board->width(), 224);
+        QCOMPARE(board->height(), 224);
         window.resize(280, 900);
         QTRY_COMPARE(board->cellSize(), 53.5);
-        QCOMPARE(board->width(), 214);
+        QCOMPARE(board->height(), 214);
         QCOMPARE(view->findChild<LiurenLessons *>()->width(), 182);
     }
 

@@ -18,10 +18,10 @@ std::string textAt(const Json &body, const char *key, const std::string &fallbac
     return it != body.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
-// The sample chart, dated as asked.
-Json baziChart(const Json &body)
+// A sample chart whose solar date is the one asked, when one is asked.
+Json datedChart(const char *name, const Json &body)
 {
-    Json chart = sampleChart("bazi_chart");
+    Json chart = sampleChart(name);
     if (const std::string date = textAt(body, "date"); !date.empty())
         chart["header"]["公历"] = date + " " + textAt(body, "time", "12:00");
     return chart;
@@ -44,7 +44,7 @@ Json baziAnswer(const Json &body)
               {"lunar", "一九九〇年四月初七"},
               {"solar", textAt(body, "date") + " " + time},
               {"yun", {{"start_date", "1997-08-01"}, {"list", {"壬午", "癸未", "甲申"}}}}}},
-            {"bazi_chart", baziChart(body)},
+            {"bazi_chart", datedChart("bazi_chart", body)},
             {"paipan_result", "八字：庚午 辛巳 丙寅 " + pillars.at("time").get<std::string>()},
             {"rule_engine_analysis", analysis}};
 }
@@ -68,15 +68,14 @@ void addChinesePillarRoutes(FixtureServer &server)
     server.route("POST", "/api/v1/liuren/chart", [](const RecordedRequest &request) {
         const Json body = bodyOf(request);
         return FixtureResponse::json({{"paipan_result", "大六壬课：" + textAt(body, "date") + " " + textAt(body, "time")},
-                                      {"rule_engine_analysis", {{"课体", "元首课"}}},
-                                      {"liuren_chart", {{"sike", {"甲子", "乙丑", "丙寅", "丁卯"}},
-                                                        {"sanchuan", {"子", "丑", "寅"}}}}});
+                                      {"rule_engine_analysis", {{"课体", "返吟课"}}},
+                                      {"liuren_chart", datedChart("liuren_chart", body)}});
     });
 
     server.route("POST", "/api/v1/liuyao/chart", [](const RecordedRequest &request) {
         const Json body = bodyOf(request);
         return FixtureResponse::json({{"paipan_result", "六爻：" + body.value("xuanyao", Json()).dump()},
-                                      {"liuyao_chart", {{"zhugua", "天火同人"}, {"biangua", "天水讼"}}},
+                                      {"liuyao_chart", datedChart("liuyao_chart", body)},
                                       {"rule_engine_analysis", {{"用神", "妻财"}}}});
     });
 
@@ -86,14 +85,14 @@ void addChinesePillarRoutes(FixtureServer &server)
             {{"chart_data",
               {{"jia", "时家奇门"},
                {"anchor", "时柱"},
-               {"gan_zhi", {{"year", "甲辰"}, {"month", "丙寅"}, {"day", "戊午"}, {"time", "壬子"}}},
+               {"gan_zhi", {{"year", "丙午"}, {"month", "辛卯"}, {"day", "己丑"}, {"time", "己巳"}}},
                {"solar", textAt(body, "date") + " " + textAt(body, "time")},
-               {"lunar", "正月初十"},
-               {"jieqi_ju", "立春上元阳遁八局"},
-               {"shixun", "甲寅"}}},
+               {"lunar", "正月十七"},
+               {"jieqi_ju", "惊蛰上元阳遁一局"},
+               {"shixun", "甲子"}}},
              {"paipan_result", "奇门遁甲盘"},
              {"rule_engine_analysis", {{"格局", "青龙返首"}}},
-             {"qimen_chart", {{"palaces", Json::array()}}}});
+             {"qimen_chart", datedChart("qimen_chart", body)}});
     });
 
     server.route("POST", "/api/v1/tieban/chart", [](const RecordedRequest &request) {

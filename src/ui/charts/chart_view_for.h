@@ -11,21 +11,3 @@
 // user choose something keep the choice in `state`; a conversation hands the
 // state of this message's entry so that it outlives the view.
 QWidget *chartViewFor(const Json &entry, QWidget *parent = nullptr, ChartViewState state = {});
-
-// Stands in for a chart system's view until that view exists: a small card
-// naming the system. Holds its own copies of the maps.
-class ChartPlaceholderView : public QWidget
-{
-    Q_OBJECT
-public:
-    ChartPlaceholderView(const QString &type, Json data, ChartViewState state, QWidget *parent = nullptr);
-
-    const QString &chartType() const { return type_; }
-    const Json &data() const { return data_; }
-    ChartViewState &viewState() { return state_; }
-
-private:
-    QString type_;
-    Json data_;
-    ChartViewState state_;
-};

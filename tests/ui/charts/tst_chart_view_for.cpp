@@ -14,8 +14,10 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("view");  // the view's class; empty for the empty box
         QTest::newRow("bazi") << R"({"type": "bazi", "data": {"a": 1}})" << "BaziChartView";
+        QTest::newRow("qimen") << R"({"type": "qimen", "data": {}})" << "QimenChartView";
+        QTest::newRow("liuren") << R"({"type": "liuren", "data": {}})" << "LiurenChartView";
+        QTest::newRow("liuyao") << R"({"type": "liuyao", "data": {"yao_list": [{}]}})" << "LiuyaoChartView";
         QTest::newRow("tieban") << R"({"type": "tieban", "data": {}})" << "TiebanChartView";
-        QTest::newRow("every system") << R"({"type": "liuren", "data": {}})" << "ChartPlaceholderView";
         QTest::newRow("jyotish") << R"({"type": "jyotish", "data": {}})" << "JyotishChartView";
         QTest::newRow("qizheng") << R"({"type": "qizheng", "data": {}})" << "QiZhengChartCard";
         QTest::newRow("data a list") << R"({"type": "bazi", "data": [1]})" << "";
@@ -32,10 +34,6 @@ private slots:
         std::unique_ptr<QWidget> widget(chartViewFor(Json::parse(entry.toStdString())));
         const bool emptyBox = widget->metaObject() == &QWidget::staticMetaObject;
         QCOMPARE(emptyBox ? QString() : QString::fromLatin1(widget->metaObject()->className()), view);
-        if (auto *placeholder = qobject_cast<ChartPlaceholderView *>(widget.get())) {
-            QCOMPARE(placeholder->chartType(), QString::fromStdString(Json::parse(entry.toStdString())["type"]));
-            QCOMPARE(placeholder->data().dump(), Json::parse(entry.toStdString())["data"].dump());
-        }
         if (emptyBox)
             QCOMPARE(widget->maximumSize(), QSize(0, 0));
     }

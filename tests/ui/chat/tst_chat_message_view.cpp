@@ -220,14 +220,14 @@ private slots:
 
     void chartsStandAboveTheTextInStoredOrder()
     {
-        const auto shown = view({reply(QStringLiteral("text"), R"({"charts": [{"type": "liuyao", "data": {}},
+        const auto shown = view({reply(QStringLiteral("text"), R"({"charts": [
+            {"type": "liuyao", "data": {"yao_list": [{"yao_name": "初爻", "yao_type": 1}]}},
             {"type": "qimen", "data": {}}]})")}, *user_.auth);
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
-        const auto charts = shown->findChildren<ChartPlaceholderView *>();
-        QCOMPARE(charts.size(), 2);
-        const auto *first = charts[0]->chartType() == QLatin1String("liuyao") ? charts[0] : charts[1];
-        const auto *second = first == charts[0] ? charts[1] : charts[0];
+        const auto *first = shown->findChild<QWidget *>(QStringLiteral("LiuyaoChartView"));
+        const auto *second = shown->findChild<QWidget *>(QStringLiteral("QimenChartView"));
+        QVERIFY(first && second);
         QCOMPARE(second->geometry().top() - first->geometry().bottom() - 1, 12);
         QVERIFY(shown->findChild<ReplyMarkdownView *>()->geometry().top() > second->geometry().bottom());
     }
@@ -235,7 +235,7 @@ private slots:
     void chartStatesOutliveARebuiltBubble()
     {
         ChartViewStates states;
-        ChatMessageInputs inputs{reply(QStringLiteral("text"), R"({"charts": [{"type": "qimen", "data": {}},
+        ChatMessageInputs inputs{reply(QStringLiteral("text"), R"({"charts": [{"type": "tieban", "data": {}},
             {"type": "jyotish", "data": {"vargas": {"D1": {}, "D9": {}}}}]})")};
         inputs.chartStates = &states;
         const auto shown = view(inputs, *user_.auth);
@@ -244,7 +244,8 @@ private slots:
         shown->setPalette(darkTheme().palette());
         QVERIFY2(!before, "the bubble was not rebuilt");
         QCOMPARE(shown->findChild<JyotishChartView *>()->selectedVarga(), QStringLiteral("D9"));
-        QVERIFY(shown->findChild<ChartPlaceholderView *>()->viewState().value("varga").is_null());
+        QVERIFY(states.stateFor(QStringLiteral("m1"), 1).value("varga") == "D9");
+        QVERIFY(states.stateFor(QStringLiteral("m1"), 0).value("varga").is_null());
     }
 
     void streamingTextUsesTheLightRendererUntilTheReplyIsStored()

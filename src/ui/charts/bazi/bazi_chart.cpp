@@ -1,9 +1,8 @@
 #include "ui/charts/bazi/bazi_chart.h"
 
+#include "ui/charts/common/chart_header_lines.h"
 #include "ui/charts/common/chart_value.h"
 
-#include <array>
-#include <utility>
 
 namespace {
 
@@ -100,20 +99,15 @@ std::optional<BaziChart> readBaziChart(const Json &data)
     const ChartValue header = chart.map("header");
 
     BaziChart out;
-    const std::array<std::pair<const char *, const char *>, 3> dated{{
-        {"公历", "公历："},
-        {"农历", "农历："},
-        {"起运时间", "起运："},
-    }};
-    for (const auto &[key, label] : dated) {
-        if (const ChartValue value = header[key]; value.present())
-            out.headerLines << QString::fromUtf8(label) + value.textForm();
-    }
+    ChartHeaderLines lines(header);
+    lines.whenPresent("公历", "公历：");
+    lines.whenPresent("农历", "农历：");
+    lines.whenPresent("起运时间", "起运：");
     const ChartValue sex = header["性别"];
     if (sex.present())
-        out.headerLines << sex.textForm() + QStringLiteral("命");
-    if (const ChartValue value = header["真太阳时"]; value.present())
-        out.headerLines << QStringLiteral("真太阳时：") + value.textForm();
+        lines.add(sex.textForm() + QStringLiteral("命"));
+    lines.whenPresent("真太阳时", "真太阳时：");
+    out.headerLines = lines.lines();
     out.headCell = headCellFor(sex);
 
     out.pillars = readPillars(chart["pillars"], reading);
@@ -125,20 +119,4 @@ std::optional<BaziChart> readBaziChart(const Json &data)
     if (reading.wrongKind)
         return std::nullopt;
     return out;
-}
-
-QColor baziElementColour(const QString &element, const QColor &otherwise)
-{
-    static const std::array<std::pair<const char16_t *, QRgb>, 5> colours{{
-        {u"木", 0xFF2E7D32},
-        {u"火", 0xFFC62828},
-        {u"土", 0xFF795548},
-        {u"金", 0xFF9C6F1A},
-        {u"水", 0xFF1565C0},
-    }};
-    for (const auto &[name, rgb] : colours) {
-        if (element == QStringView(name))
-            return QColor::fromRgba(rgb);
-    }
-    return otherwise;
 }

@@ -2,7 +2,6 @@
 
 #include "core/json.h"
 
-#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,6 +40,3 @@ struct BaziChart
 // pillar or a `hideGan` of another kind): the view then shows its notice.
 std::optional<BaziChart> readBaziChart(const Json &data);
 
-// The colour of a five-element text compared whole: 木 #2E7D32, 火 #C62828,
-// 土 #795548, 金 #9C6F1A, 水 #1565C0; `otherwise` for any other text.
-QColor baziElementColour(const QString &element, const QColor &otherwise);

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr qreal kCardRadius = 10;
 constexpr qreal kStripRule = 1.4;
 
 // The extra pillars below the table, spread evenly, under a 1.4 px rule.
@@ -61,11 +60,7 @@ BaziChartView::BaziChartView(const Json &data, QWidget *parent) : QWidget(parent
         return;
     }
     const qreal scale = TextScale::factor();
-    auto *card = new ChartCard([](const AppTheme &t) { return t.surfaceLevel(t.cardSurface); }, baziLines,
-                               kCardRadius, 1, this);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(0);
+    const auto [card, column] = chartViewCard(this);
     if (!chart->headerLines.isEmpty()) {
         auto *header = new QWidget(card);
         header->setObjectName(QStringLiteral("BaziHeader"));

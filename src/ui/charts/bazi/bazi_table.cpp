@@ -4,6 +4,7 @@
 #include "platform/text_scale.h"
 #include "ui/charts/bazi/bazi_colours.h"
 #include "ui/charts/common/chart_lines.h"
+#include "ui/charts/common/element_colour.h"
 #include "ui/charts/common/chart_text.h"
 #include "ui/widgets/flow_layout.h"
 
@@ -50,9 +51,9 @@ const QList<TextRow> &textRows()
         {u"十神", 13, QFont::Normal, [](const BaziPillar &p) { return p.ganShiShen; },
          [](const BaziPillar &, const AppTheme &t) { return baziSecondary(t); }},
         {u"天干", 30, QFont::Bold, [](const BaziPillar &p) { return p.gan; },
-         [](const BaziPillar &p, const AppTheme &t) { return baziElementColour(p.ganWuXing, t.onSurface); }},
+         [](const BaziPillar &p, const AppTheme &t) { return elementColour(p.ganWuXing, t.onSurface); }},
         {u"地支", 30, QFont::Bold, [](const BaziPillar &p) { return p.zhi; },
-         [](const BaziPillar &p, const AppTheme &t) { return baziElementColour(p.zhiWuXing, t.onSurface); }},
+         [](const BaziPillar &p, const AppTheme &t) { return elementColour(p.zhiWuXing, t.onSurface); }},
         {u"藏干", 15, QFont::DemiBold, [](const BaziPillar &p) { return joined(p.hideGan); },
          [](const BaziPillar &, const AppTheme &t) { return baziHiddenStems(t); }},
         {u"藏干\n十神", 11, QFont::Normal, [](const BaziPillar &p) { return joined(p.hideShiShen, QStringLiteral("—")); },

@@ -23,16 +23,24 @@ void ChartCard::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(box, radius_, radius_);
 }
 
-QWidget *chartNoticeCard(const QString &system, QWidget *parent)
+ChartViewCard chartViewCard(QWidget *parent)
 {
     auto *card = new ChartCard([](const AppTheme &t) { return t.surfaceLevel(t.cardSurface); },
                                [](const AppTheme &t) { return t.lineVariant(); }, 10, 1, parent);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(0);
+    return {card, column};
+}
+
+QWidget *chartNoticeCard(const QString &system, QWidget *parent)
+{
+    const auto [card, column] = chartViewCard(parent);
     card->setObjectName(QStringLiteral("ChartNotice"));
-    auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(12, 8, 12, 8);
+    column->setContentsMargins(12, 8, 12, 8);
     auto *label = new ChartLabel(system + QStringLiteral("：排盘数据格式有误，无法显示"),
                                  {12, QFont::Normal, [](const AppTheme &t) { return t.mutedText(); }}, card);
     label->setMaxLines(1);
-    layout->addWidget(label);
+    column->addWidget(label);
     return card;
 }

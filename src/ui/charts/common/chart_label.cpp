@@ -3,6 +3,7 @@
 #include "app/theme/app_theme.h"
 
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -102,4 +103,20 @@ void ChartLabel::paintEvent(QPaintEvent *)
     }
     const WrappedText lines = wrapText(text_, font, width(), style_.size * style_.lineHeight, maxLines_);
     drawWrappedText(painter, rect(), lines, font, textColour(), alignment_);
+}
+
+TextStyle chartLineStyle(qreal textScale)
+{
+    return {12 * textScale, QFont::Normal, [](const AppTheme &t) { return t.mutedText(); }, 1.6};
+}
+
+QWidget *chartHeaderColumn(const QStringList &lines, qreal textScale, QWidget *parent)
+{
+    auto *column = new QWidget(parent);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (const QString &line : lines)
+        layout->addWidget(new ChartLabel(line, chartLineStyle(textScale), column));
+    return column;
 }

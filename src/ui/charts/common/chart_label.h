@@ -45,3 +45,10 @@ private:
     int maxLines_ = 0;
     Qt::Alignment alignment_ = Qt::AlignLeft;
 };
+
+// The line style of chart header lines: size 12 × `textScale`, line height
+// 1.6, secondary text.
+TextStyle chartLineStyle(qreal textScale);
+
+// Header lines one under the other in the line style, each wrapping.
+QWidget *chartHeaderColumn(const QStringList &lines, qreal textScale, QWidget *parent);

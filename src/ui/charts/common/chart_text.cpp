@@ -80,6 +80,16 @@ void drawFittedText(QPainter &painter, const QRectF &rect, const QString &text, 
     drawLine(painter, QPointF(horizontalStart(rect, drawn.width(), alignment), y), scale, text, font);
 }
 
+void drawElidedText(QPainter &painter, const QRectF &rect, const QString &text, const ChartFont &font,
+                    const QColor &colour, Qt::Alignment alignment)
+{
+    if (text.isEmpty() || rect.width() <= 0)
+        return;
+    const QFontMetricsF metrics(font.font);
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, rect.width() / font.scale);
+    drawFittedText(painter, rect, shown, font, colour, alignment);
+}
+
 WrappedText wrapText(const QString &text, const ChartFont &font, qreal width, qreal lineHeight, int maxLines)
 {
     const QFontMetricsF metrics(font.font);

@@ -50,6 +50,11 @@ QSizeF lineSize(const QString &text, const ChartFont &font);
 void drawFittedText(QPainter &painter, const QRectF &rect, const QString &text, const ChartFont &font,
                     const QColor &colour, Qt::Alignment alignment = Qt::AlignCenter);
 
+// Draws `text` on one line in `rect` at its own size, ended with an ellipsis
+// where it is wider than the rectangle.
+void drawElidedText(QPainter &painter, const QRectF &rect, const QString &text, const ChartFont &font,
+                    const QColor &colour, Qt::Alignment alignment = Qt::AlignCenter);
+
 // Text broken into lines at "\n" and wherever the width runs out; with
 // `maxLines` above 0 the last line kept ends in an ellipsis when text remains.
 struct WrappedText

@@ -95,6 +95,16 @@ std::vector<ChartValue> ChartValue::elements() const
     return out;
 }
 
+std::vector<ChartValue> ChartValue::maps() const
+{
+    std::vector<ChartValue> out = elements();
+    for (const ChartValue &element : out) {
+        if (element.present() && !element.isMap())
+            noteWrongKind();
+    }
+    return out;
+}
+
 std::vector<std::pair<QString, ChartValue>> ChartValue::members() const
 {
     std::vector<std::pair<QString, ChartValue>> out;

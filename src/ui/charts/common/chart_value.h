@@ -46,6 +46,9 @@ public:
     qsizetype size() const;
     std::vector<ChartValue> elements() const;                          // of a list
     std::vector<std::pair<QString, ChartValue>> members() const;       // of a map, in order
+    // The elements of a list of maps; an element of another kind is noted as
+    // a wrong kind, a null one reads as an empty map.
+    std::vector<ChartValue> maps() const;
 
     // A text as it is, another scalar by its text form (1.0 stays "1.0",
     // true is "true"); `fallback` when absent. A map or list gives `fallback`

@@ -1,3 +1,4 @@
+#include "chart_view_probe.h"
 #include "image_probe.h"
 #include "sample_charts.h"
 
@@ -15,21 +16,11 @@
 
 namespace {
 
-const QColor kBody(0x12, 0x34, 0x56);
 const QColor kStarBlue(0x15, 0x65, 0xC0);
 
 Json chartWith(const char *pillars, const char *extra = "")
 {
     return Json::parse(std::string(R"({"header": {"性别": "女"}, "pillars": )") + pillars + extra + "}");
-}
-
-QStringList labelTexts(const QWidget *parent)
-{
-    QStringList texts;
-    if (parent)
-        for (const ChartLabel *label : parent->findChildren<ChartLabel *>())
-            texts << label->text();
-    return texts;
 }
 
 }  // namespace
@@ -39,27 +30,6 @@ class TestBaziChartView : public QObject
     Q_OBJECT
 private slots:
     void cleanup() { TextScale::setFactorForTests(0); }
-
-    void elementTextsColourExactlyTheFiveElements_data()
-    {
-        QTest::addColumn<QString>("element");
-        QTest::addColumn<QColor>("colour");
-        QTest::newRow("wood") << "木" << QColor(0x2E, 0x7D, 0x32);
-        QTest::newRow("fire") << "火" << QColor(0xC6, 0x28, 0x28);
-        QTest::newRow("earth") << "土" << QColor(0x79, 0x55, 0x48);
-        QTest::newRow("metal") << "金" << QColor(0x9C, 0x6F, 0x1A);
-        QTest::newRow("water") << "水" << QColor(0x15, 0x65, 0xC0);
-        QTest::newRow("empty reads as body text, not fire") << "" << kBody;
-        QTest::newRow("english") << "wood" << kBody;
-        QTest::newRow("trailing blank") << "木 " << kBody;
-        QTest::newRow("two elements") << "木火" << kBody;
-    }
-    void elementTextsColourExactlyTheFiveElements()
-    {
-        QFETCH(QString, element);
-        QFETCH(QColor, colour);
-        QCOMPARE(baziElementColour(element, kBody), colour);
-    }
 
     void pillarsComeInListOrOlderMapForm_data()
     {
@@ -162,7 +132,7 @@ private slots:
         const Json data = chartWith("[{}]", extra.toUtf8().constData());
         QCOMPARE(readBaziChart(data)->extraLines, lines);
         BaziChartView view(data);
-        QCOMPARE(labelTexts(view.findChild<QWidget *>(QStringLiteral("BaziExtraPillars"))), lines);
+        QCOMPARE(chartLabelTexts(view.findChild<QWidget *>(QStringLiteral("BaziExtraPillars"))), lines);
     }
 
     void aChartWithoutPillarsTakesNoSpace()
@@ -189,17 +159,11 @@ private slots:
     {
         QFETCH(QString, data);
         QFETCH(bool, notice);
-        std::unique_ptr<QWidget> view;
-        try {
-            view = std::make_unique<BaziChartView>(Json::parse(data.toStdString()));
-        } catch (...) {
-            QFAIL("the view threw");
-        }
-        QCOMPARE(view->findChild<QWidget *>(QStringLiteral("ChartNotice")) != nullptr, notice);
+        const std::unique_ptr<QWidget> view = chartViewOrNull<BaziChartView>(Json::parse(data.toStdString()));
+        QVERIFY2(view, "the view threw");
         QCOMPARE(view->findChild<BaziTable *>() != nullptr, !notice);
-        if (notice)
-            QCOMPARE(labelTexts(view.get()), QStringList{QStringLiteral("八字：排盘数据格式有误，无法显示")});
-        else
+        QCOMPARE(showsOnlyNotice(*view, QStringLiteral("八字")), notice);
+        if (!notice)
             QCOMPARE(readBaziChart(Json::parse(data.toStdString()))->pillars.at(0).gan,
                      data.contains(QLatin1String("\"gan\": 3")) ? QStringLiteral("3") : QString());
     }
@@ -259,10 +223,10 @@ private slots:
     void sampleChartDrawsEverySection()
     {
         BaziChartView view(sampleChart("bazi_chart"));
-        QCOMPARE(labelTexts(view.findChild<QWidget *>(QStringLiteral("BaziHeader"))),
+        QCOMPARE(chartLabelTexts(view.findChild<QWidget *>(QStringLiteral("BaziHeader"))),
                  (QStringList{"公历：1990年5月1日 12:00", "农历：庚午年四月初七 午时", "起运：1997年8月1日", "男命",
                               "真太阳时：1990-05-01 11:48"}));
-        QCOMPARE(labelTexts(view.findChild<QWidget *>(QStringLiteral("BaziExtraPillars"))),
+        QCOMPARE(chartLabelTexts(view.findChild<QWidget *>(QStringLiteral("BaziExtraPillars"))),
                  (QStringList{"命宫：壬午", "身宫：戊寅", "胎元：壬申", "胎息：辛亥"}));
         QVERIFY(view.findChild<BaziTable *>());
     }

@@ -6,6 +6,7 @@
 #include "ui/charts/common/chart_lines.h"
 #include "ui/charts/common/chart_text.h"
 #include "ui/charts/common/chart_view_state.h"
+#include "ui/charts/common/element_colour.h"
 
 #include <QApplication>
 #include <QImage>
@@ -77,6 +78,28 @@ private slots:
         }
         const auto [left, right] = inkColumns(wide);
         QVERIFY(right - left < natural + 2 && right - left > natural - 30);
+    }
+
+    void elidedTextKeepsItsSizeAndEndsInAnEllipsis()
+    {
+        const ChartFont font = chartFont(lightTheme(), 30, QFont::Bold);
+        const qreal glyph = lineSize(QStringLiteral("甲"), font).height();
+        QImage image = canvas(300, 60);
+        {
+            QPainter painter(&image);
+            drawElidedText(painter, QRectF(100, 0, 80, 60), sample_, font, Qt::black);
+        }
+        const auto [first, last] = inkColumns(image);
+        QVERIFY2(first >= 100 && last < 180, "the text spills out of its cell");
+        // Not shrunk: the ink stands as tall as a glyph of the full size.
+        int top = 60, bottom = -1;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 100; x < 180; ++x)
+                if (image.pixel(x, y) != image.pixel(0, 0)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        QVERIFY(bottom - top > glyph / 2);
     }
 
     void wrappedTextBreaksAtLineFeedsAndCutsWithAnEllipsis()
@@ -179,6 +202,29 @@ private slots:
         };
         QVERIFY(ink(0, 10) > 0);
         QVERIFY(ink(0, 10) < ink(10, 20));
+    }
+
+    void elementTextsColourExactlyTheFiveElements_data()
+    {
+        const QColor body(0x12, 0x34, 0x56);
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("wood") << "木" << QColor(0x2E, 0x7D, 0x32);
+        QTest::newRow("fire") << "火" << QColor(0xC6, 0x28, 0x28);
+        QTest::newRow("earth") << "土" << QColor(0x79, 0x55, 0x48);
+        QTest::newRow("metal") << "金" << QColor(0x9C, 0x6F, 0x1A);
+        QTest::newRow("water") << "水" << QColor(0x15, 0x65, 0xC0);
+        QTest::newRow("empty reads as body text, not fire") << "" << body;
+        QTest::newRow("english") << "wood" << body;
+        QTest::newRow("trailing blank") << "木 " << body;
+        QTest::newRow("leading blank") << " 木" << body;
+        QTest::newRow("two elements") << "木火" << body;
+    }
+    void elementTextsColourExactlyTheFiveElements()
+    {
+        QFETCH(QString, element);
+        QFETCH(QColor, colour);
+        QCOMPARE(elementColour(element, QColor(0x12, 0x34, 0x56)), colour);
     }
 
     void viewStatesLiveByMessageAndEntry()

@@ -114,6 +114,32 @@ private slots:
         QVERIFY(ChartValue(kChart)["nope"].texts().isEmpty());
     }
 
+    void listsOfMapsNoteEveryOtherElement_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("wrongKind");
+        QTest::newRow("maps") << R"([{"a": 1}, {}])" << 2 << false;
+        QTest::newRow("null reads as an empty map") << R"([{}, null])" << 2 << false;
+        QTest::newRow("a text") << R"([{}, "子"])" << 2 << true;
+        QTest::newRow("a number") << R"([3])" << 1 << true;
+        QTest::newRow("a list") << R"([[{}]])" << 1 << true;
+        QTest::newRow("not a list") << R"({"a": {}})" << 0 << false;
+    }
+    void listsOfMapsNoteEveryOtherElement()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, size);
+        QFETCH(bool, wrongKind);
+        const Json value = Json::parse(list.toStdString());
+        ChartReading reading;
+        const std::vector<ChartValue> maps = ChartValue(value, &reading).maps();
+        QCOMPARE(int(maps.size()), size);
+        QCOMPARE(reading.wrongKind, wrongKind);
+        if (size == 2)
+            QVERIFY(!maps[1]["a"].present());
+    }
+
     void anyValueHasATextForm()
     {
         const ChartValue chart(kChart);

@@ -42,6 +42,7 @@ ToggleChip::ToggleChip(const QString &label, bool selected, std::function<void()
     setObjectName(QStringLiteral("ToggleChip"));
     setText(label);
     setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {

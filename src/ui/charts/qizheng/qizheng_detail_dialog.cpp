@@ -12,12 +12,14 @@
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/material_icons.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -136,7 +138,6 @@ void QiZhengDetailDialog::buildContent()
     tabView_ = nullptr;
     chartTab_ = nullptr;
     auto *page = new QWidget;
-    page->setAutoFillBackground(false);
     auto *layout = new QVBoxLayout(page);
     layout->setSpacing(0);
     const bool chart = tab_ == Tab::chartTab;
@@ -167,6 +168,8 @@ void QiZhengDetailDialog::buildContent()
         layout->addWidget(tabView_);
     layout->addStretch(1);
     scroll_->setWidget(page);
+    // The surface's rounded corners show through: setWidget turns the page's fill on.
+    page->setAutoFillBackground(false);
 }
 
 void QiZhengDetailDialog::toggleShensha()
@@ -210,14 +213,18 @@ void QiZhengDetailDialog::place()
     setGeometry(parentWidget()->rect());
     const int width = std::max(0, this->width() - 2 * kInsetX);
     const int maxHeight = std::max(0, height() - 2 * kInsetY);
-    if (chartTab_)
-        chartTab_->fitBody(width, maxHeight);
     // The surface shrinks to its content, up to the largest height.
-    int wanted = surface_->layout()->itemAt(0)->widget()->sizeHint().height();
+    int bars = surface_->layout()->itemAt(0)->widget()->sizeHint().height();
     if (tabBar_)
-        wanted += heightAt(tabBar_, width);
-    if (QWidget *page = scroll_->widget())
-        wanted += heightAt(page, width);
+        bars += heightAt(tabBar_, width);
+    QWidget *page = scroll_->widget();
+    if (chartTab_) {
+        chartTab_->fitBody(width, maxHeight);
+        // A wheel that scrolls leaves room for the scroll bar beside it.
+        if (bars + heightAt(page, width) > maxHeight)
+            chartTab_->fitBody(width - scroll_->verticalScrollBar()->sizeHint().width(), maxHeight);
+    }
+    const int wanted = bars + heightAt(page, width);
     const int height = std::min(wanted, maxHeight);
     surface_->setGeometry(kInsetX, kInsetY + (maxHeight - height) / 2, width, height);
 }
@@ -227,6 +234,18 @@ bool QiZhengDetailDialog::eventFilter(QObject *watched, QEvent *event)
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         place();
     return QWidget::eventFilter(watched, event);
+}
+
+bool QiZhengDetailDialog::focusNextPrevChild(bool next)
+{
+    QList<QWidget *> stops{this};
+    for (QWidget *child : findChildren<QWidget *>())
+        if ((child->focusPolicy() & Qt::TabFocus) && child->isVisibleTo(this) && child->isEnabled())
+            stops << child;
+    const qsizetype at = stops.indexOf(QApplication::focusWidget());
+    const qsizetype count = stops.size();
+    stops[((at < 0 ? 0 : at) + (next ? 1 : count - 1)) % count]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void QiZhengDetailDialog::keyPressEvent(QKeyEvent *event)

@@ -59,7 +59,11 @@ RuledRow *tableLine(const QStringList &cells, int above, int below, const std::v
         cell->setFixedWidth(kColumns[i].width);
         auto *pad = new QHBoxLayout(cell);
         pad->setContentsMargins(kCellPadding, 0, kCellPadding, 0);
-        pad->addWidget(detailText(cells[i], styles[std::size_t(i)], cell, 1));
+        // Scaled down rather than cut: a clipped degree would read as another number.
+        ChartLabel *text = detailText(cells[i], styles[std::size_t(i)], cell);
+        text->setFit(ChartLabel::Fit::shrink);
+        text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        pad->addWidget(text);
         layout->addWidget(cell, 0, Qt::AlignVCenter);
     }
     return row;
@@ -79,6 +83,7 @@ public:
         setWidgetResizable(false);
         table->adjustSize();
         setWidget(table);
+        // The card shows through: setWidget turns the table's own fill on.
         viewport()->setAutoFillBackground(false);
         table->setAutoFillBackground(false);
         setFixedHeight(table->height());

@@ -15,7 +15,9 @@
 #include "ui/widgets/zoom_badge.h"
 #include "ui/widgets/zoom_controller.h"
 
+#include <QApplication>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -161,6 +163,21 @@ private slots:
                 QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
             QVERIFY(!dialog->isVisible());
             QTRY_VERIFY(!dialog);
+        }
+    }
+
+    void tabKeepsTheKeyboardInside()
+    {
+        DialogRig rig(std::make_shared<const QiZhengDetail>(parseQiZhengDetail(sampleChart("qizheng_detail"))));
+        auto *outside = new QLineEdit(&rig.window);
+        outside->show();
+        rig.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.window));
+        rig.dialog->shenshaChip()->setFocus();
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), i % 3 ? Qt::Key_Tab : Qt::Key_Backtab);
+            QVERIFY(QApplication::focusWidget() != outside);
+            QVERIFY(rig.dialog->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == rig.dialog);
         }
     }
 

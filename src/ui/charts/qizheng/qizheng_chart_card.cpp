@@ -136,7 +136,8 @@ QWidget *headerRow(const QiZhengWheelMeta &meta, const AppLocalizations &texts, 
     auto *fullScreen = new QToolButton(row);
     fullScreen->setObjectName(QStringLiteral("QiZhengFullScreen"));
     fullScreen->setAutoRaise(true);
-    fullScreen->setIconSize(QSize(18, 18));
+    fullScreen->setIconSize(QSize(16, 16));
+    fullScreen->setMinimumSize(32, 32);
     fullScreen->setIcon(material::icon(material::fullScreen, &AppTheme::onSurfaceVariant));
     fullScreen->setToolTip(texts.viewFullScreen());
     fullScreen->setCursor(Qt::PointingHandCursor);

@@ -1,6 +1,7 @@
 #include "ui/charts/common/chart_chips.h"
 
 #include "app/theme/app_theme.h"
+#include "platform/text_scale.h"
 #include "ui/charts/common/chart_label.h"
 
 #include <QHBoxLayout>
@@ -89,7 +90,7 @@ int ToggleChip::labelWeight() const
 
 qreal ToggleChip::labelSize() const
 {
-    return look_ == Look::tab ? 12 : 11.5;
+    return (look_ == Look::tab ? 12 : 11.5) * TextScale::factor();
 }
 
 QSize ToggleChip::padding() const
@@ -136,8 +137,8 @@ LabelValueChip::LabelValueChip(const QString &label, const QString &value, QWidg
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(5);
-    label_ = new ChartLabel(label, {10.5, QFont::Normal, muted}, this);
-    value_ = new ChartLabel(value, {11.5, QFont::Medium, body}, this);
+    label_ = new ChartLabel(label, systemScaled({10.5, QFont::Normal, muted}), this);
+    value_ = new ChartLabel(value, systemScaled({11.5, QFont::Medium, body}), this);
     for (ChartLabel *text : {label_, value_}) {
         text->setFit(ChartLabel::Fit::shrink);
         text->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -166,10 +167,10 @@ NoteChip::NoteChip(const QString &name, const QString &meaning, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(8, 5, 8, 6);
     column->setSpacing(1);
-    name_ = new ChartLabel(name, {11.5, QFont::DemiBold, body}, this);
+    name_ = new ChartLabel(name, systemScaled({11.5, QFont::DemiBold, body}), this);
     column->addWidget(name_, 0, Qt::AlignLeft);
     if (!meaning.isEmpty()) {
-        meaning_ = new ChartLabel(meaning, {10.5, QFont::Normal, muted}, this);
+        meaning_ = new ChartLabel(meaning, systemScaled({10.5, QFont::Normal, muted}), this);
         column->addWidget(meaning_);
     }
 }

@@ -26,11 +26,12 @@ ChartSectionCard::ChartSectionCard(const QString &title, const QString &subtitle
     column->setSpacing(0);
     auto *head = new QHBoxLayout;
     head->setSpacing(8);
-    title_ = new ChartLabel(title, {12, QFont::DemiBold, [](const AppTheme &t) { return t.onSurface; }}, box);
+    title_ = new ChartLabel(title, systemScaled({12, QFont::DemiBold, [](const AppTheme &t) { return t.onSurface; }}), box);
     title_->setObjectName(QStringLiteral("SectionTitle"));
     head->addWidget(title_, 1, Qt::AlignVCenter);
     if (!subtitle.isEmpty()) {
-        subtitle_ = new ChartLabel(subtitle, {10.5, QFont::Normal, [](const AppTheme &t) { return t.mutedText(); }}, box);
+        subtitle_ = new ChartLabel(subtitle, systemScaled({10.5, QFont::Normal, [](const AppTheme &t) { return t.mutedText(); }}),
+                                   box);
         subtitle_->setObjectName(QStringLiteral("SectionSubtitle"));
         subtitle_->setMaxLines(1);
         subtitle_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);

@@ -34,7 +34,7 @@ QColor errorColour(const AppTheme &theme)
 
 ChartLabel *detailText(const QString &text, TextStyle style, QWidget *parent, int maxLines)
 {
-    auto *label = new ChartLabel(text, std::move(style), parent);
+    auto *label = new ChartLabel(text, systemScaled(std::move(style)), parent);
     label->setMaxLines(maxLines);
     return label;
 }

@@ -18,7 +18,8 @@ QColor bodyColour(const AppTheme &theme);
 QColor accentColour(const AppTheme &theme);
 QColor errorColour(const AppTheme &theme);
 
-// A text that wraps in the width it is given, cut after `maxLines` (0: never).
+// A text that wraps in the width it is given, cut after `maxLines` (0: never),
+// its size following the system's text scale.
 ChartLabel *detailText(const QString &text, TextStyle style, QWidget *parent, int maxLines = 0);
 // A table cell of a fixed width (the rest of the row when `width` is 0).
 ChartLabel *tableCell(const QString &text, int width, TextStyle style, QWidget *parent, int maxLines = 1);

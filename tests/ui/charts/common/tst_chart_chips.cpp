@@ -1,4 +1,5 @@
 #include "app/theme/app_theme.h"
+#include "platform/text_scale.h"
 #include "ui/charts/common/chart_chips.h"
 #include "ui/charts/common/chart_label.h"
 #include "ui/charts/common/chart_section_card.h"
@@ -101,6 +102,23 @@ private slots:
         QVERIFY(title->height() > 20);
         QCOMPARE(subtitle->width(), subtitle->sizeHint().width());
         QVERIFY(subtitle->geometry().left() >= title->geometry().right());
+    }
+
+    void textFollowsTheSystemScale()
+    {
+        TextScale::setFactorForTests(2);
+        ChartSectionCard card(QStringLiteral("四柱"), QStringLiteral("副"), new QWidget);
+        LabelValueChip chip(QStringLiteral("年"), QStringLiteral("甲子"));
+        ToggleChip toggle(QStringLiteral("神煞环"), true, {});
+        const QSize large = toggle.sizeHint();
+        TextScale::setFactorForTests(0);
+        QCOMPARE(card.findChild<ChartLabel *>(QStringLiteral("SectionTitle"))->textFont().font.pixelSize(),
+                 ChartSectionCard(QStringLiteral("四柱"), {}, new QWidget)
+                         .findChild<ChartLabel *>(QStringLiteral("SectionTitle"))
+                         ->textFont()
+                         .font.pixelSize() *
+                     2);
+        QVERIFY(toggle.sizeHint().width() < large.width());
     }
 
     void labelValueChipHoldsItsPair()

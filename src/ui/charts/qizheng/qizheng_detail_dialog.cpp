@@ -137,7 +137,7 @@ void QiZhengDetailDialog::buildContent()
     delete scroll_->takeWidget();
     tabView_ = nullptr;
     chartTab_ = nullptr;
-    auto *page = new QWidget;
+    auto *page = new QWidget(scroll_->viewport());
     auto *layout = new QVBoxLayout(page);
     layout->setSpacing(0);
     const bool chart = tab_ == Tab::chartTab;

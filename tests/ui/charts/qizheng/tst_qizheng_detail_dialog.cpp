@@ -1,5 +1,7 @@
 #include "sample_charts.h"
 
+#include "app/texts/app_localizations_delegate.h"
+#include "app/texts/localization_scope.h"
 #include "app/theme/app_theme.h"
 #include "ui/charts/common/chart_chips.h"
 #include "ui/charts/common/chart_label.h"
@@ -150,6 +152,22 @@ private slots:
         QVERIFY(!rig.dialog->mansionChip()->isVisible());
         QVERIFY(rig.dialog->closeButton()->isVisible());
         QVERIFY(!rig.dialog->closeButton()->toolTip().isEmpty());
+    }
+
+    // The dialog speaks the window's language and repaints on a theme switch.
+    void dialogFollowsTheWindowsLanguageAndTheme()
+    {
+        QWidget window;
+        new LocalizationScope(AppLocalizations::delegate.load(AppLocale("en")), &window);
+        auto *dialog = new QiZhengDetailDialog(sampleWheel(), nullptr, true, false, {}, &window);
+        QCOMPARE(dialog->shenshaChip()->text(), QStringLiteral("Shensha ring"));
+        QCOMPARE(dialog->closeButton()->toolTip(), QStringLiteral("Close"));
+        QCOMPARE(dialog->chartTab()->findChild<ChartLabel *>(QStringLiteral("ZoomHint"))->text(),
+                 QStringLiteral("Double-click to zoom, drag to move"));
+        window.setPalette(darkTheme().palette());
+        QCOMPARE(dialog->mansionChip()->borderColour(), darkTheme().outline);
+        window.setPalette(lightTheme().palette());
+        QCOMPARE(dialog->mansionChip()->borderColour(), lightTheme().outline);
     }
 
     void escapeAndTheCloseButtonClose()

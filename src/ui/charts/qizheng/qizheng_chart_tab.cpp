@@ -188,6 +188,8 @@ QiZhengChartTab::QiZhengChartTab(std::shared_ptr<const QiZhengWheelData> wheel, 
     setObjectName(QStringLiteral("QiZhengChartTab"));
     wheel_->setLayers(showShensha, showMansions);
     wheel_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The plain wheel scrolls the tab past the wheel to its summary.
+    wheel_->setWheelZoom(ZoomableChartCanvas::WheelZoom::ctrlWheel);
     QVBoxLayout *column = bareColumn(this);
     column->addWidget(wheel_, 0, Qt::AlignHCenter);
     column->addSpacing(8);

@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -225,6 +226,12 @@ private slots:
         QCOMPARE(wheel->controller().maxZoom(), 8.0);
         rig.window.resize(1220, 1028);
         QCOMPARE(wheel->size(), QSize(620, 620));
+        // The plain wheel is the tab's, to scroll to the summary.
+        QWheelEvent step(QPointF(100, 100), wheel->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(wheel, &step);
+        QVERIFY(!step.isAccepted());
+        QVERIFY(wheel->controller().transform().isIdentity());
     }
 
     void badgeShowsTheZoomAndResetsIt()

@@ -1,7 +1,9 @@
 // Canned model endpoint: the configuration values that name it and a
 // chat-completions route. A question about 八字 is first answered with one
 // streamed call of calculate_bazi; once the tool result is back, and for
-// every other question, the answer is a short markdown text.
+// every other question, the answer is a short markdown text. A question
+// that mentions 断线 gets the start of that text, cut inside its bold, and
+// then the connection drops.
 #include "canned_routes.h"
 
 #include "fixture_server.h"
@@ -47,15 +49,35 @@ std::pair<std::string, bool> lastQuestion(const Json &messages)
 }
 
 template <size_t N>
-FixtureResponse streamedText(const char *const (&pieces)[N])
+std::vector<FixtureChunk> contentChunks(const char *const (&pieces)[N])
 {
     std::vector<FixtureChunk> chunks;
     for (const char *piece : pieces)
         chunks.push_back({ev::data(ev::content(piece)), 80});
+    return chunks;
+}
+
+template <size_t N>
+FixtureResponse streamedText(const char *const (&pieces)[N])
+{
+    std::vector<FixtureChunk> chunks = contentChunks(pieces);
     chunks.push_back({ev::data(ev::finish("stop")), 20});
     chunks.push_back({ev::data(ev::usage(120, 60, 0)), 0});
     chunks.push_back({"data: [DONE]\n\n", 0});
     return FixtureResponse::sse(std::move(chunks));
+}
+
+const char *const cutAnswer[] = {
+    "## 示例回答\n\n",
+    "这是本地测试服务器的**",
+};
+
+// The pieces streamed, then the connection dropped without an end.
+FixtureResponse cutStream()
+{
+    FixtureResponse response = FixtureResponse::sse(contentChunks(cutAnswer));
+    response.fault = FixtureResponse::Fault::Close;
+    return response;
 }
 
 FixtureResponse streamedBaziCall()
@@ -97,6 +119,8 @@ void addModelRoutes(FixtureServer &server)
                 ev::completion({{"role", "assistant"}, {"content", "示例会话"}}, ev::usage(40, 4, 0).at("usage")));
         }
         const auto [question, toolAnswered] = lastQuestion(body.value("messages", Json()));
+        if (question.find("断线") != std::string::npos)
+            return cutStream();
         if (question.find("八字") == std::string::npos)
             return streamedText(cannedAnswer);
         if (!toolAnswered && body.contains("tools"))

@@ -222,10 +222,15 @@ class TestThemeContrast : public QObject
                 setDark(app, !dark);
             for (const Shown &one : shown) {
                 const QString when = switched ? QStringLiteral("after the switch") : QStringLiteral("as it was");
-                if (!QTest::qWaitForWindowExposed(one.window)) {
+                if (!QTest::qWaitForWindowExposed(one.window) || (one.part && !one.part->isVisible())) {
                     poor << QStringLiteral("%1 (%2): not shown").arg(one.what, when);
                     continue;
                 }
+                // A part that kept the old palette reads, but in the old theme.
+                const QWidget *shown = one.part ? one.part : one.window;
+                if (shown->palette().color(QPalette::WindowText) !=
+                    QGuiApplication::palette().color(QPalette::WindowText))
+                    poor << QStringLiteral("%1 (%2): not in the theme in force").arg(one.what, when);
                 for (const QString &line : poorContrast(one.window, one.part))
                     poor << QStringLiteral("%1 (%2): %3").arg(one.what, when, line);
             }

@@ -45,23 +45,33 @@ QWidget *LazyColumn::widgetAt(int index) const
 
 void LazyColumn::setRows(const QList<Row> &rows)
 {
-    // Only rows built at some time have a widget or a measured height to
-    // hand on: the others take their new estimate.
-    QMultiHash<QString, std::size_t> oldByKey;
+    // A row keeps what its slot had: the widget and the height (measured,
+    // or the estimate it was given). Looked up at the same place first, as a
+    // list mostly keeps its order; elsewhere only among the rows built at
+    // some time, whose height is worth more than a new estimate.
+    QMultiHash<QString, std::size_t> builtByKey;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         if (rows_[i].measured)
-            oldByKey.insert(rows_[i].key, i);
+            builtByKey.insert(rows_[i].key, i);
     }
     std::vector<Slot> next;
     next.reserve(std::size_t(rows.size()));
     for (const Row &row : rows) {
         Slot slot{row.key, row.estimate, nullptr};
-        if (const auto found = oldByKey.find(row.key); found != oldByKey.end()) {
-            Slot &old = rows_[found.value()];
-            slot.height = old.height;
-            slot.measured = true;
-            slot.widget = std::exchange(old.widget, nullptr);
-            oldByKey.erase(found);
+        Slot *old = nullptr;
+        if (const std::size_t at = next.size(); at < rows_.size() && rows_[at].key == row.key && !rows_[at].taken)
+            old = &rows_[at];
+        for (auto found = builtByKey.find(row.key); !old && found != builtByKey.end() && found.key() == row.key;) {
+            Slot &built = rows_[found.value()];
+            found = builtByKey.erase(found);
+            if (!built.taken)
+                old = &built;
+        }
+        if (old) {
+            slot.height = old->height;
+            slot.measured = old->measured;
+            slot.widget = std::exchange(old->widget, nullptr);
+            old->taken = true;
         }
         next.push_back(std::move(slot));
     }

@@ -50,6 +50,7 @@ private:
         int height = 0;
         QPointer<QWidget> widget;
         bool measured = false;  // the height is the built widget's, not the estimate
+        bool taken = false;     // handed on to a row of a new list
     };
 
     int rowWidth() const;

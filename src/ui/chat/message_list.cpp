@@ -8,6 +8,7 @@
 #include "ui/widgets/material_icons.h"
 #include "ui/widgets/typing_dots.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -243,6 +244,9 @@ void MessageList::jumpToEnd()
 {
     animation_.stop();
     QScrollBar *bar = scrollBar();
+    // The rows' own layouts pass a new height up one posted request at a
+    // time; the end is only known once they all have.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     column_->settle();
     for (int round = 0; round < kEndRounds && bar->value() != bar->maximum(); ++round) {
         bar->setValue(bar->maximum());

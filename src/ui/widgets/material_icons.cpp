@@ -12,6 +12,9 @@ namespace material {
 
 namespace {
 
+// Icons of one glyph, colour and size kept drawn; more than a screen's worth.
+constexpr qsizetype kDrawnIconsKept = 256;
+
 const QHash<char32_t, QString> &names()
 {
     static const QHash<char32_t, QString> table = {
@@ -157,12 +160,21 @@ void paint(QPainter &painter, const QRectF &rect, char32_t codePoint, const QCol
 
 QIcon icon(char32_t codePoint, const QColor &color, int size)
 {
+    // Rows of a list ask for the same few glyphs over and over: each is
+    // drawn once and shared.
+    static QHash<quint64, QIcon> drawn;
+    const quint64 key = quint64(codePoint) << 40 | quint64(size & 0xFF) << 32 | color.rgba();
+    if (const auto found = drawn.constFind(key); found != drawn.cend())
+        return *found;
     QPixmap pixmap(size * 2, size * 2);
     pixmap.setDevicePixelRatio(2.0);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     paint(painter, QRectF(0, 0, size, size), codePoint, color);
-    return QIcon(pixmap);
+    painter.end();
+    if (drawn.size() >= kDrawnIconsKept)
+        drawn.clear();
+    return *drawn.insert(key, QIcon(pixmap));
 }
 
 QIcon icon(char32_t codePoint, ThemeRole role)

@@ -310,28 +310,59 @@ void ChatDatabase::saveAgentState(const AgentState &state)
             textOrNull(state.conversationStage), nowMs()});
 }
 
-QList<ChatSession> ChatDatabase::unsyncedSessions()
+QList<ChatSession> ChatDatabase::unsyncedSessions(const std::optional<QStringList> &among)
 {
-    return readRows(runSql(openDatabase(),
-                           QStringLiteral("SELECT * FROM chat_sessions WHERE is_synced = ? ORDER BY updated_at DESC"),
-                           {0}),
-                    sessionRow, "chat_sessions");
+    return readRows(selectUnsynced(unsyncedSessionRows, QStringLiteral("*"), among), sessionRow, "chat_sessions");
 }
 
-QList<ChatMessage> ChatDatabase::unsyncedMessages()
+QList<ChatMessage> ChatDatabase::unsyncedMessages(const std::optional<QStringList> &among)
 {
-    return readRows(runSql(openDatabase(),
-                           QStringLiteral("SELECT * FROM chat_messages WHERE is_synced = ? ORDER BY created_at ASC"),
-                           {0}),
-                    messageFromRow, "chat_messages");
+    return readRows(selectUnsynced(unsyncedMessageRows, QStringLiteral("*"), among), messageFromRow, "chat_messages");
 }
 
-QList<AgentMemory> ChatDatabase::unsyncedMemories()
+QList<AgentMemory> ChatDatabase::unsyncedMemories(const std::optional<QStringList> &among)
 {
-    return readRows(runSql(openDatabase(),
-                           QStringLiteral("SELECT * FROM agent_memories WHERE is_synced = ? ORDER BY created_at ASC"),
-                           {0}),
-                    memoryFromRow, "agent_memories");
+    return readRows(selectUnsynced(unsyncedMemoryRows, QStringLiteral("*"), among), memoryFromRow, "agent_memories");
+}
+
+QStringList ChatDatabase::unsyncedIds(const UnsyncedRows &rows)
+{
+    QSqlQuery query = selectUnsynced(rows, QStringLiteral("id"), std::nullopt);
+    QStringList ids;
+    while (query.next())
+        ids << query.value(0).toString();
+    return ids;
+}
+
+QStringList ChatDatabase::unsyncedSessionIds()
+{
+    return unsyncedIds(unsyncedSessionRows);
+}
+
+QStringList ChatDatabase::unsyncedMessageIds()
+{
+    return unsyncedIds(unsyncedMessageRows);
+}
+
+QStringList ChatDatabase::unsyncedMemoryIds()
+{
+    return unsyncedIds(unsyncedMemoryRows);
+}
+
+// The table, order and columns are fixed strings of this class, never data.
+QSqlQuery ChatDatabase::selectUnsynced(const UnsyncedRows &rows, const QString &columns,
+                                       const std::optional<QStringList> &among)
+{
+    QVariantList values{0};
+    QString amongIds;
+    if (among) {
+        amongIds = QStringLiteral(" AND id IN (%1)").arg(placeholders(among->size()));
+        values.append(QVariantList(among->begin(), among->end()));
+    }
+    return runSql(openDatabase(),
+                  QStringLiteral("SELECT %1 FROM %2 WHERE is_synced = ?%3 ORDER BY %4")
+                      .arg(columns, QLatin1String(rows.table), amongIds, QLatin1String(rows.order)),
+                  values);
 }
 
 // table is one of the fixed names below, never data.

@@ -70,9 +70,15 @@ public:
     std::optional<AgentState> getAgentState();
     void saveAgentState(const AgentState &state);
 
-    QList<ChatSession> unsyncedSessions();
-    QList<ChatMessage> unsyncedMessages();
-    QList<AgentMemory> unsyncedMemories();
+    // The unsynced rows in the order they are pushed; with among, only
+    // those of these ids.
+    QList<ChatSession> unsyncedSessions(const std::optional<QStringList> &among = std::nullopt);
+    QList<ChatMessage> unsyncedMessages(const std::optional<QStringList> &among = std::nullopt);
+    QList<AgentMemory> unsyncedMemories(const std::optional<QStringList> &among = std::nullopt);
+    // The ids of the unsynced rows, in the same order.
+    QStringList unsyncedSessionIds();
+    QStringList unsyncedMessageIds();
+    QStringList unsyncedMemoryIds();
     void markSessionSynced(const QString &id);
     void markMessageSynced(const QString &id);
     void markMemorySynced(const QString &id);
@@ -83,8 +89,9 @@ public:
 
     // Sync bookkeeping (chat_database_sync.cpp).
 
-    // Every session with its newest message's time and its notes, in one read.
-    QHash<QString, SessionSyncState> sessionSyncStates();
+    // The sessions of the given ids that are stored, each with its newest
+    // message's time and its notes, in one read by index.
+    QHash<QString, SessionSyncState> sessionSyncStates(const QStringList &ids);
     QSet<QString> syncedSessionIds();
     // Sets the given members of the session's notes, keeping the others.
     void setSessionNote(const QString &id, const Json &members);
@@ -93,6 +100,8 @@ public:
     // synced, and noteMembers set in the session's notes.
     void storeServerCopy(const ChatSession &session, const QList<ChatMessage> &messages,
                          const QStringList &syncedIds, const Json &noteMembers);
+    // The session rows become synced, in one statement.
+    void markSessionsSynced(const QStringList &ids);
     // The sessions, their messages and their memories become unsynced.
     void markSessionsUnsynced(const QStringList &ids);
     void markAllUnsynced();
@@ -107,6 +116,19 @@ public:
     void batch(const std::function<void()> &work);
 
 private:
+    // A table of rows that sync and the order its unsynced rows go up in.
+    struct UnsyncedRows
+    {
+        const char *table;
+        const char *order;
+    };
+    static constexpr UnsyncedRows unsyncedSessionRows{"chat_sessions", "updated_at DESC"};
+    static constexpr UnsyncedRows unsyncedMessageRows{"chat_messages", "created_at ASC"};
+    static constexpr UnsyncedRows unsyncedMemoryRows{"agent_memories", "created_at ASC"};
+
+    QSqlQuery selectUnsynced(const UnsyncedRows &rows, const QString &columns,
+                             const std::optional<QStringList> &among);
+    QStringList unsyncedIds(const UnsyncedRows &rows);
     void insertMessage(const QSqlDatabase &db, const ChatMessage &message, qint64 now);
     void writeNote(const QSqlDatabase &db, const QString &id, const Json &members);
     qint64 nowMs() const;

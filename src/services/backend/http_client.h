@@ -59,11 +59,11 @@ public:
 
     const QString &baseUrl() const { return options_.baseUrl; }
 
-    HttpCall *send(const ApiRequest &request, QObject *context, std::function<void(const ApiResponse &)> done);
-    HttpCall *get(const QString &path, QObject *context, std::function<void(const ApiResponse &)> done,
+    HttpCall *send(const ApiRequest &request, QObject *context, std::function<void(ApiResponse)> done);
+    HttpCall *get(const QString &path, QObject *context, std::function<void(ApiResponse)> done,
                   const QUrlQuery &query = {});
     HttpCall *post(const QString &path, const Json &body, QObject *context,
-                   std::function<void(const ApiResponse &)> done);
+                   std::function<void(ApiResponse)> done);
 
 private:
     HttpTransport &transport_;

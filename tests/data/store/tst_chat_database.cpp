@@ -294,6 +294,47 @@ private slots:
         QCOMPARE(store().getMessages("s-old").first().synced, SyncStatus::synced);
     }
 
+    // A sync reads the ids at once and the rows a page at a time: a row
+    // synced or gone since is left out, the order stays.
+    void unsyncedRowsAreReadByIdInThePushOrder()
+    {
+        store().saveSession({.id = "s-old", .title = "a", .updatedAt = at(100)});
+        store().saveSession({.id = "s-new", .title = "b", .updatedAt = at(200)});
+        store().saveSession({.id = "s-done", .title = "c", .updatedAt = at(300), .synced = SyncStatus::synced});
+        runSql(store().openDatabase(), "UPDATE chat_sessions SET updated_at = 250 WHERE id = 's-new'");
+        QCOMPARE(store().unsyncedSessionIds(), QStringList({"s-new", "s-old"}));
+        QCOMPARE(idsOf(store().unsyncedSessions(QStringList{"s-old", "s-done", "s-gone", "s-new"})),
+                 QStringList({"s-new", "s-old"}));
+
+        addMessage("m2", "s-old", MessageRole::user, "b", 2000);
+        addMessage("m1", "s-old", MessageRole::user, "a", 1000);
+        store().saveMemory({.id = "k1", .type = MemoryType::working, .content = "c", .createdAt = at(5)});
+        QCOMPARE(store().unsyncedMessageIds(), QStringList({"m1", "m2"}));
+        QCOMPARE(store().unsyncedMemoryIds(), QStringList({"k1"}));
+        QCOMPARE(idsOf(store().unsyncedMessages(QStringList{"m2"})), QStringList({"m2"}));
+        QVERIFY(store().unsyncedMemories(QStringList{}).isEmpty());
+
+        store().markSessionsSynced({"s-new", "s-old"});
+        QVERIFY(store().unsyncedSessionIds().isEmpty());
+        QCOMPARE(store().unsyncedMessageIds(), QStringList({"m1", "m2"}));
+    }
+
+    void syncStatesAreReadForTheGivenSessionsOnly()
+    {
+        store().saveSession({.id = "s1", .title = "a", .updatedAt = at(100)});
+        store().saveSession({.id = "s2", .title = "b", .updatedAt = at(200)});
+        addMessage("m1", "s1", MessageRole::user, "a", 1000);
+        addMessage("m2", "s1", MessageRole::assistant, "b", 3000);
+        store().setSessionNote("s1", {{"created_here", true}});
+
+        const QHash<QString, SessionSyncState> states = store().sessionSyncStates({"s1", "s-gone"});
+        QCOMPARE(states.keys(), QStringList({"s1"}));
+        QCOMPARE(states["s1"].lastMessageAt, std::optional<QDateTime>(at(3000)));
+        QVERIFY(states["s1"].note == Json({{"created_here", true}}));
+        QCOMPARE(states["s1"].session.title, "a");
+        QVERIFY(store().sessionSyncStates({}).isEmpty());
+    }
+
     void aRowWithAnUnknownRoleOrTypeIsSkipped()
     {
         addMessage("good", "s1", MessageRole::user, "a", 1000);

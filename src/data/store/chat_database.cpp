@@ -37,6 +37,19 @@ auto readRows(QSqlQuery query, Mapper fromRow, const char *table)
     return records;
 }
 
+// The rowid of a row read for a page of unsynced rows.
+const QString rowOrderColumn = QStringLiteral("row_order");
+
+// A row mapper that also moves cursor to each row read.
+template <typename Mapper>
+auto advancing(Mapper fromRow, qint64 &cursor)
+{
+    return [fromRow, &cursor](const QSqlRecord &row) {
+        cursor = row.value(rowOrderColumn).toLongLong();
+        return fromRow(row);
+    };
+}
+
 std::optional<ChatSession> sessionRow(const QSqlRecord &row)
 {
     return sessionFromRow(row);
@@ -310,59 +323,55 @@ void ChatDatabase::saveAgentState(const AgentState &state)
             textOrNull(state.conversationStage), nowMs()});
 }
 
-QList<ChatSession> ChatDatabase::unsyncedSessions(const std::optional<QStringList> &among)
+QList<ChatSession> ChatDatabase::unsyncedSessions()
 {
-    return readRows(selectUnsynced(unsyncedSessionRows, QStringLiteral("*"), among), sessionRow, "chat_sessions");
+    return readRows(runSql(openDatabase(),
+                           QStringLiteral("SELECT * FROM chat_sessions WHERE is_synced = ? ORDER BY updated_at DESC"),
+                           {0}),
+                    sessionRow, "chat_sessions");
 }
 
-QList<ChatMessage> ChatDatabase::unsyncedMessages(const std::optional<QStringList> &among)
+QList<ChatMessage> ChatDatabase::unsyncedMessages()
 {
-    return readRows(selectUnsynced(unsyncedMessageRows, QStringLiteral("*"), among), messageFromRow, "chat_messages");
+    return readRows(runSql(openDatabase(),
+                           QStringLiteral("SELECT * FROM chat_messages WHERE is_synced = ? ORDER BY created_at ASC"),
+                           {0}),
+                    messageFromRow, "chat_messages");
 }
 
-QList<AgentMemory> ChatDatabase::unsyncedMemories(const std::optional<QStringList> &among)
+QList<AgentMemory> ChatDatabase::unsyncedMemories()
 {
-    return readRows(selectUnsynced(unsyncedMemoryRows, QStringLiteral("*"), among), memoryFromRow, "agent_memories");
+    return readRows(runSql(openDatabase(),
+                           QStringLiteral("SELECT * FROM agent_memories WHERE is_synced = ? ORDER BY created_at ASC"),
+                           {0}),
+                    memoryFromRow, "agent_memories");
 }
 
-QStringList ChatDatabase::unsyncedIds(const UnsyncedRows &rows)
+QList<ChatSession> ChatDatabase::unsyncedSessionsAfter(qint64 &cursor, int limit)
 {
-    QSqlQuery query = selectUnsynced(rows, QStringLiteral("id"), std::nullopt);
-    QStringList ids;
-    while (query.next())
-        ids << query.value(0).toString();
-    return ids;
+    return readRows(unsyncedPage("chat_sessions", cursor, limit), advancing(sessionRow, cursor), "chat_sessions");
 }
 
-QStringList ChatDatabase::unsyncedSessionIds()
+QList<ChatMessage> ChatDatabase::unsyncedMessagesAfter(qint64 &cursor, int limit)
 {
-    return unsyncedIds(unsyncedSessionRows);
+    return readRows(unsyncedPage("chat_messages", cursor, limit), advancing(messageFromRow, cursor), "chat_messages");
 }
 
-QStringList ChatDatabase::unsyncedMessageIds()
+QList<AgentMemory> ChatDatabase::unsyncedMemoriesAfter(qint64 &cursor, int limit)
 {
-    return unsyncedIds(unsyncedMessageRows);
+    return readRows(unsyncedPage("agent_memories", cursor, limit), advancing(memoryFromRow, cursor),
+                    "agent_memories");
 }
 
-QStringList ChatDatabase::unsyncedMemoryIds()
+// table is one of the fixed names above, never data. The index on
+// is_synced holds its rows in rowid order, so a page is one seek.
+QSqlQuery ChatDatabase::unsyncedPage(const char *table, qint64 cursor, int limit)
 {
-    return unsyncedIds(unsyncedMemoryRows);
-}
-
-// The table, order and columns are fixed strings of this class, never data.
-QSqlQuery ChatDatabase::selectUnsynced(const UnsyncedRows &rows, const QString &columns,
-                                       const std::optional<QStringList> &among)
-{
-    QVariantList values{0};
-    QString amongIds;
-    if (among) {
-        amongIds = QStringLiteral(" AND id IN (%1)").arg(placeholders(among->size()));
-        values.append(QVariantList(among->begin(), among->end()));
-    }
     return runSql(openDatabase(),
-                  QStringLiteral("SELECT %1 FROM %2 WHERE is_synced = ?%3 ORDER BY %4")
-                      .arg(columns, QLatin1String(rows.table), amongIds, QLatin1String(rows.order)),
-                  values);
+                  QStringLiteral("SELECT rowid AS %1, * FROM %2 WHERE is_synced = ? AND rowid > ? ORDER BY rowid "
+                                 "LIMIT ?")
+                      .arg(rowOrderColumn, QLatin1String(table)),
+                  {0, cursor, limit});
 }
 
 // table is one of the fixed names below, never data.

@@ -70,15 +70,15 @@ public:
     std::optional<AgentState> getAgentState();
     void saveAgentState(const AgentState &state);
 
-    // The unsynced rows in the order they are pushed; with among, only
-    // those of these ids.
-    QList<ChatSession> unsyncedSessions(const std::optional<QStringList> &among = std::nullopt);
-    QList<ChatMessage> unsyncedMessages(const std::optional<QStringList> &among = std::nullopt);
-    QList<AgentMemory> unsyncedMemories(const std::optional<QStringList> &among = std::nullopt);
-    // The ids of the unsynced rows, in the same order.
-    QStringList unsyncedSessionIds();
-    QStringList unsyncedMessageIds();
-    QStringList unsyncedMemoryIds();
+    QList<ChatSession> unsyncedSessions();
+    QList<ChatMessage> unsyncedMessages();
+    QList<AgentMemory> unsyncedMemories();
+    // At most limit unsynced rows stored after cursor (0: from the first),
+    // in the order they were stored; cursor moves past them. A message or
+    // memory saved again moves to the end.
+    QList<ChatSession> unsyncedSessionsAfter(qint64 &cursor, int limit);
+    QList<ChatMessage> unsyncedMessagesAfter(qint64 &cursor, int limit);
+    QList<AgentMemory> unsyncedMemoriesAfter(qint64 &cursor, int limit);
     void markSessionSynced(const QString &id);
     void markMessageSynced(const QString &id);
     void markMemorySynced(const QString &id);
@@ -116,19 +116,7 @@ public:
     void batch(const std::function<void()> &work);
 
 private:
-    // A table of rows that sync and the order its unsynced rows go up in.
-    struct UnsyncedRows
-    {
-        const char *table;
-        const char *order;
-    };
-    static constexpr UnsyncedRows unsyncedSessionRows{"chat_sessions", "updated_at DESC"};
-    static constexpr UnsyncedRows unsyncedMessageRows{"chat_messages", "created_at ASC"};
-    static constexpr UnsyncedRows unsyncedMemoryRows{"agent_memories", "created_at ASC"};
-
-    QSqlQuery selectUnsynced(const UnsyncedRows &rows, const QString &columns,
-                             const std::optional<QStringList> &among);
-    QStringList unsyncedIds(const UnsyncedRows &rows);
+    QSqlQuery unsyncedPage(const char *table, qint64 cursor, int limit);
     void insertMessage(const QSqlDatabase &db, const ChatMessage &message, qint64 now);
     void writeNote(const QSqlDatabase &db, const QString &id, const Json &members);
     qint64 nowMs() const;

@@ -645,83 +645,91 @@ void ChatSyncService::backgroundSync(std::function<void()> done)
 }
 
 template <typename Row>
-void ChatSyncService::pushEach(const QStringList &ids, QList<Row> (ChatDatabase::*read)(const std::optional<QStringList> &),
+void ChatSyncService::pushEach(QList<Row> (ChatDatabase::*readPage)(qint64 &, int),
                                std::function<void(const Row &, PushDone)> push, const QString &failureLine,
-                               std::function<void()> done)
+                               std::function<void(int count)> done)
 {
-    QList<QStringList> pages;
-    for (qsizetype start = 0; start < ids.size(); start += pushPageSize)
-        pages << ids.mid(start, pushPageSize);
-    // A page of rows is read, pushed and marked at a time, so no turn of the
-    // event loop reads or writes them all. A row synced or deleted since
-    // the ids were read is left out.
-    inTurn<QStringList>(
-        pages,
-        [this, read, push = std::move(push), failureLine](const QStringList &page, std::function<void()> next) {
-            QList<Row> rows;
-            try {
-                rows = (database_.*read)(page);
-            } catch (const StoreError &error) {
-                logline::warn(QStringLiteral("后台同步失败: ") + error.message());
-                return next();
-            }
-            inLanes<Row>(
-                rows, pushLanes,
-                [push, failureLine](const Row &row, std::function<void()> pushed) {
-                    push(row, [id = row.id, failureLine, pushed](std::optional<QString> failure) {
-                        if (failure)
-                            logline::warn(failureLine.arg(id, *failure));
-                        pushed();
-                    });
-                },
-                [this, next] {
-                    flushBulkWrites();
-                    // The next page is read in a turn of its own.
-                    QTimer::singleShot(0, this, next);
+    // A page of rows is read, pushed and marked at a time, each page read in
+    // a turn of its own, so no turn reads or writes them all. A row synced
+    // or deleted meanwhile is not read; one saved again comes later.
+    struct Run
+    {
+        qint64 cursor = 0;
+        int count = 0;
+        std::function<void()> nextPage;
+    };
+    auto run = std::make_shared<Run>();
+    const quint64 generation = generation_;
+    run->nextPage = [this, generation, readPage, push = std::move(push), failureLine, done = std::move(done),
+                     weak = std::weak_ptr<Run>(run)] {
+        const std::shared_ptr<Run> self = weak.lock();
+        if (!self || stale(generation))
+            return;
+        QList<Row> rows;
+        try {
+            rows = (database_.*readPage)(self->cursor, pushPageSize);
+        } catch (const StoreError &error) {
+            logline::warn(QStringLiteral("后台同步失败: ") + error.message());
+            rows.clear();
+        }
+        if (rows.isEmpty())
+            return done(std::exchange(self->count, 0));
+        self->count += int(rows.size());
+        inLanes<Row>(
+            rows, pushLanes,
+            [push, failureLine](const Row &row, std::function<void()> pushed) {
+                push(row, [id = row.id, failureLine, pushed](std::optional<QString> failure) {
+                    if (failure)
+                        logline::warn(failureLine.arg(id, *failure));
+                    pushed();
                 });
-        },
-        std::move(done));
+            },
+            [this, self] {
+                flushBulkWrites();
+                QTimer::singleShot(0, this, [self] { self->nextPage(); });
+            });
+    };
+    run->nextPage();
 }
 
 void ChatSyncService::pushUnsynced(const std::optional<QSet<QString>> &onServer, std::function<void()> done)
 {
-    QStringList sessions;
-    QStringList messages;
-    QStringList memories;
-    try {
-        sessions = database_.unsyncedSessionIds();
-        messages = database_.unsyncedMessageIds();
-        memories = database_.unsyncedMemoryIds();
-    } catch (const StoreError &error) {
-        logline::warn(QStringLiteral("后台同步失败: ") + error.message());
-        return done();
-    }
     // One write per page of accepted rows instead of one per row.
     bulkWrites_.emplace();
-    auto report = [this, sessions, messages, memories, done] {
+    struct Counts
+    {
+        int sessions = 0;
+        int messages = 0;
+        int memories = 0;
+    };
+    auto counts = std::make_shared<Counts>();
+    auto report = [this, counts, done](int memories) {
+        counts->memories = memories;
         flushBulkWrites();
         bulkWrites_.reset();
-        if (!sessions.isEmpty() || !messages.isEmpty() || !memories.isEmpty())
+        if (counts->sessions > 0 || counts->messages > 0 || counts->memories > 0)
             logline::info(QStringLiteral("后台同步完成: %1 个会话, %2 条消息, %3 条记忆")
-                              .arg(sessions.size())
-                              .arg(messages.size())
-                              .arg(memories.size()));
+                              .arg(counts->sessions)
+                              .arg(counts->messages)
+                              .arg(counts->memories));
         done();
     };
-    auto pushMemories = [this, memories, report] {
+    auto pushMemories = [this, counts, report](int messages) {
+        counts->messages = messages;
         pushEach<AgentMemory>(
-            memories, &ChatDatabase::unsyncedMemories,
+            &ChatDatabase::unsyncedMemoriesAfter,
             [this](const AgentMemory &memory, PushDone pushed) { pushMemory(memory, std::move(pushed)); },
             QStringLiteral("同步记忆失败: %1, %2"), report);
     };
-    auto pushMessages = [this, messages, pushMemories] {
+    auto pushMessages = [this, counts, pushMemories](int sessions) {
+        counts->sessions = sessions;
         pushEach<ChatMessage>(
-            messages, &ChatDatabase::unsyncedMessages,
+            &ChatDatabase::unsyncedMessagesAfter,
             [this](const ChatMessage &message, PushDone pushed) { syncMessage(message, std::move(pushed)); },
             QStringLiteral("同步消息失败: %1, %2"), pushMemories);
     };
     pushEach<ChatSession>(
-        sessions, &ChatDatabase::unsyncedSessions,
+        &ChatDatabase::unsyncedSessionsAfter,
         [this, onServer](const ChatSession &session, PushDone pushed) {
             pushSession(session, onServer && onServer->contains(session.id), std::move(pushed));
         },

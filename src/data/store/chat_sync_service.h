@@ -128,11 +128,12 @@ private:
                             std::function<void(const QList<ChatMessage> &messages)> use);
     // onServer: the ids the server listed, none when the list is unknown.
     void pushUnsynced(const std::optional<QSet<QString>> &onServer, std::function<void()> done);
-    // Reads the rows of ids a page at a time and pushes them.
+    // Pushes the unsynced rows of a kind, read a page at a time; done gets
+    // how many were read.
     template <typename Row>
-    void pushEach(const QStringList &ids, QList<Row> (ChatDatabase::*read)(const std::optional<QStringList> &),
+    void pushEach(QList<Row> (ChatDatabase::*readPage)(qint64 &cursor, int limit),
                   std::function<void(const Row &, PushDone)> push, const QString &failureLine,
-                  std::function<void()> done);
+                  std::function<void(int count)> done);
     void removeDuplicates(const QStringList &sessionIds, std::function<void()> done);
     bool stale(quint64 generation) const { return generation != generation_; }
 

@@ -294,29 +294,33 @@ private slots:
         QCOMPARE(store().getMessages("s-old").first().synced, SyncStatus::synced);
     }
 
-    // A sync reads the ids at once and the rows a page at a time: a row
-    // synced or gone since is left out, the order stays.
-    void unsyncedRowsAreReadByIdInThePushOrder()
+    // A sync reads its unsynced rows a page at a time: a row synced
+    // meanwhile is not read, a message saved again comes again at the end.
+    void unsyncedRowsAreReadInPagesInTheOrderStored()
     {
-        store().saveSession({.id = "s-old", .title = "a", .updatedAt = at(100)});
-        store().saveSession({.id = "s-new", .title = "b", .updatedAt = at(200)});
-        store().saveSession({.id = "s-done", .title = "c", .updatedAt = at(300), .synced = SyncStatus::synced});
-        runSql(store().openDatabase(), "UPDATE chat_sessions SET updated_at = 250 WHERE id = 's-new'");
-        QCOMPARE(store().unsyncedSessionIds(), QStringList({"s-new", "s-old"}));
-        QCOMPARE(idsOf(store().unsyncedSessions(QStringList{"s-old", "s-done", "s-gone", "s-new"})),
-                 QStringList({"s-new", "s-old"}));
+        for (const char *id : {"s1", "s2", "s3", "s4"})
+            store().saveSession({.id = id, .title = "t"});
+        store().markSessionSynced("s2");
+        qint64 cursor = 0;
+        QCOMPARE(idsOf(store().unsyncedSessionsAfter(cursor, 2)), QStringList({"s1", "s3"}));
+        store().markSessionSynced("s4");
+        QVERIFY(store().unsyncedSessionsAfter(cursor, 2).isEmpty());
 
-        addMessage("m2", "s-old", MessageRole::user, "b", 2000);
-        addMessage("m1", "s-old", MessageRole::user, "a", 1000);
-        store().saveMemory({.id = "k1", .type = MemoryType::working, .content = "c", .createdAt = at(5)});
-        QCOMPARE(store().unsyncedMessageIds(), QStringList({"m1", "m2"}));
-        QCOMPARE(store().unsyncedMemoryIds(), QStringList({"k1"}));
-        QCOMPARE(idsOf(store().unsyncedMessages(QStringList{"m2"})), QStringList({"m2"}));
-        QVERIFY(store().unsyncedMemories(QStringList{}).isEmpty());
+        addMessage("m1", "s1", MessageRole::user, "a", 3000);
+        addMessage("m2", "s1", MessageRole::user, "b", 1000);
+        addMessage("m3", "s1", MessageRole::user, "c", 2000);
+        cursor = 0;
+        QCOMPARE(idsOf(store().unsyncedMessagesAfter(cursor, 1)), QStringList({"m1"}));
+        addMessage("m1", "s1", MessageRole::user, "a, longer", 3000);
+        store().markMessageSynced("m2");
+        const QList<ChatMessage> rest = store().unsyncedMessagesAfter(cursor, 5);
+        QCOMPARE(idsOf(rest), QStringList({"m3", "m1"}));
+        QCOMPARE(rest.last().content, "a, longer");
 
-        store().markSessionsSynced({"s-new", "s-old"});
-        QVERIFY(store().unsyncedSessionIds().isEmpty());
-        QCOMPARE(store().unsyncedMessageIds(), QStringList({"m1", "m2"}));
+        store().saveMemory({.id = "k1", .type = MemoryType::working, .content = "c"});
+        store().saveMemory({.id = "k2", .type = MemoryType::working, .content = "d", .synced = SyncStatus::synced});
+        cursor = 0;
+        QCOMPARE(idsOf(store().unsyncedMemoriesAfter(cursor, 5)), QStringList({"k1"}));
     }
 
     void syncStatesAreReadForTheGivenSessionsOnly()

@@ -386,7 +386,7 @@ private slots:
         QCOMPARE(r.db.getSession("remote")->title, "只在服务器");
         QCOMPARE(r.db.getMessages("remote").size(), 1);
         QCOMPARE(r.db.getSession("s450")->synced, SyncStatus::notSynced);  // not listed, never synced: kept
-        QCOMPARE(r.db.unsyncedSessionIds(), QStringList({"s450"}));
+        QCOMPARE(r.db.unsyncedSessions().size(), 1);
         QCOMPARE(r.db.getSession("s599")->title, "本地标题");
         QCOMPARE(r.requestCount("PUT", "/api/v1/sessions/s550"), size_t(1));
         QCOMPARE(r.db.listSessions().size(), 601);
@@ -420,7 +420,7 @@ private slots:
         r.db.deleteSession("s119");
         QTRY_VERIFY_WITH_TIMEOUT(ended, 20'000);
 
-        QVERIFY(log.contains("后台同步完成: 120 个会话, 120 条消息, 0 条记忆"));
+        QVERIFY(log.contains("后台同步完成: 119 个会话, 119 条消息, 0 条记忆"));
         QCOMPARE(r.requestCount("POST", "/api/v1/sessions"), size_t(119));
         QCOMPARE(r.requestCount("POST", "/api/v1/sessions/s0/messages"), size_t(1));
         QCOMPARE(r.requestCount("POST", "/api/v1/sessions/s119/messages"), size_t(0));

@@ -88,7 +88,8 @@ void ChatDatabase::markSessionsSynced(const QStringList &ids)
 {
     if (ids.isEmpty())
         return;
-    runSql(openDatabase(), QStringLiteral("UPDATE chat_sessions SET is_synced = 1 WHERE id IN (%1)").arg(placeholders(ids.size())),
+    runSql(openDatabase(),
+           QStringLiteral("UPDATE chat_sessions SET is_synced = 1 WHERE id IN (%1)").arg(placeholders(ids.size())),
            QVariantList(ids.begin(), ids.end()));
 }
 

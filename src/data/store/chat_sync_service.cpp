@@ -651,7 +651,8 @@ void ChatSyncService::pushEach(QList<Row> (ChatDatabase::*readPage)(qint64 &, in
 {
     // A page of rows is read, pushed and marked at a time, each page read in
     // a turn of its own, so no turn reads or writes them all. A row synced
-    // or deleted meanwhile is not read; one saved again comes later.
+    // or deleted meanwhile is not read; a message or memory saved again
+    // comes again.
     struct Run
     {
         qint64 cursor = 0;
@@ -673,7 +674,7 @@ void ChatSyncService::pushEach(QList<Row> (ChatDatabase::*readPage)(qint64 &, in
             rows.clear();
         }
         if (rows.isEmpty())
-            return done(std::exchange(self->count, 0));
+            return done(self->count);
         self->count += int(rows.size());
         inLanes<Row>(
             rows, pushLanes,

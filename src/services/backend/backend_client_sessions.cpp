@@ -28,7 +28,7 @@ std::optional<Json> answerOf(ApiResponse &response, bool wantList, QString &erro
 
 // Delivers the answer, or logs "<failurePrefix><error>" and delivers none.
 std::function<void(ApiResponse)> expecting(bool wantList, QString failurePrefix,
-                                                   std::function<void(std::optional<Json>)> done)
+                                           std::function<void(std::optional<Json>)> done)
 {
     return [wantList, failurePrefix = std::move(failurePrefix), done = std::move(done)](ApiResponse response) {
         QString error;

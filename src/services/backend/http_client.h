@@ -59,6 +59,9 @@ public:
 
     const QString &baseUrl() const { return options_.baseUrl; }
 
+    // done gets the answer with its body decoded, only while context lives.
+    // A long answer is decoded on a worker thread and arrives in a later
+    // turn of the event loop.
     HttpCall *send(const ApiRequest &request, QObject *context, std::function<void(ApiResponse)> done);
     HttpCall *get(const QString &path, QObject *context, std::function<void(ApiResponse)> done,
                   const QUrlQuery &query = {});

@@ -73,6 +73,9 @@ AdminUserCard::AdminUserCard(const AppLocalizations &texts, QWidget *parent) : C
     lines->addLayout(first);
     contact_ = noteLabel(QString(), 12, title_);
     contact_->setObjectName(QStringLiteral("contactLine"));
+    // One line: a closed card's height then does not depend on its width,
+    // so adding a page does not measure every card again.
+    contact_->setWordWrap(false);
     lines->addWidget(contact_);
     titleLayout->addLayout(lines, 1);
     chevron_ = new QToolButton(title_);
@@ -82,6 +85,12 @@ AdminUserCard::AdminUserCard(const AppLocalizations &texts, QWidget *parent) : C
     titleLayout->addWidget(chevron_);
     layout->addWidget(title_);
 
+    setExpanded(false);
+}
+
+void AdminUserCard::buildDetails()
+{
+    const AppLocalizations &texts = texts_;
     details_ = new QWidget(this);
     details_->setObjectName(QStringLiteral("userDetails"));
     auto *detailLayout = new QVBoxLayout(details_);
@@ -117,8 +126,7 @@ AdminUserCard::AdminUserCard(const AppLocalizations &texts, QWidget *parent) : C
     connect(toggle_, &QToolButton::clicked, this, [this] { emit activeToggled(!user_.isActive); });
     actions->addWidget(toggle_);
     detailLayout->addLayout(actions);
-    layout->addWidget(details_);
-    setExpanded(false);
+    static_cast<QVBoxLayout *>(layout())->addWidget(details_);
 }
 
 void AdminUserCard::setUser(const AdminUser &user)
@@ -129,24 +137,35 @@ void AdminUserCard::setUser(const AdminUser &user)
                     [role = user.role](const AppTheme &theme) { return roleColor(theme, role); });
     disabledBadge_->setVisible(!user.isActive);
     contact_->setText(user.phone.value_or(user.email.value_or(QStringLiteral("-"))));
-    values_.at(0)->setText(user.id);
-    values_.at(1)->setText(formatConsoleTime(user.createdAt));
-    values_.at(2)->setText(formatConsoleTime(user.lastLoginAt));
-    values_.at(3)->setText(formatTokenCount(user.totalTokensUsed) + QStringLiteral(" tokens"));
-    values_.at(4)->setText(formatConsoleMoney(user.totalCost));
-    toggle_->setText(user.isActive ? texts_.disable() : texts_.enable());
-    toggle_->setIcon(user.isActive ? material::icon(material::block, &AppTheme::warning)
-                                   : material::icon(material::checkCircle, &AppTheme::roleUser));
+    if (details_)
+        showDetails();
+}
+
+void AdminUserCard::showDetails()
+{
+    values_.at(0)->setText(user_.id);
+    values_.at(1)->setText(formatConsoleTime(user_.createdAt));
+    values_.at(2)->setText(formatConsoleTime(user_.lastLoginAt));
+    values_.at(3)->setText(formatTokenCount(user_.totalTokensUsed) + QStringLiteral(" tokens"));
+    values_.at(4)->setText(formatConsoleMoney(user_.totalCost));
+    toggle_->setText(user_.isActive ? texts_.disable() : texts_.enable());
+    toggle_->setIcon(user_.isActive ? material::icon(material::block, &AppTheme::warning)
+                                    : material::icon(material::checkCircle, &AppTheme::roleUser));
 }
 
 bool AdminUserCard::isExpanded() const
 {
-    return !details_->isHidden();
+    return details_ && !details_->isHidden();
 }
 
 void AdminUserCard::setExpanded(bool expanded)
 {
-    details_->setVisible(expanded);
+    if (expanded && !details_) {
+        buildDetails();
+        showDetails();
+    }
+    if (details_)
+        details_->setVisible(expanded);
     chevron_->setIcon(material::icon(expanded ? material::expandLess : material::expandMore,
                                      &AppTheme::onSurfaceVariant));
 }

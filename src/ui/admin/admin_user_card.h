@@ -29,6 +29,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The details and actions are made when the card first opens: a long
+    // list holds mostly closed cards.
+    void buildDetails();
+    void showDetails();
+
     const AppLocalizations &texts_;
     AdminUser user_;
     QWidget *title_;
@@ -37,7 +42,7 @@ private:
     ConsoleBadge *disabledBadge_;
     QLabel *contact_;
     QToolButton *chevron_;
-    QWidget *details_;
+    QWidget *details_ = nullptr;
     QList<QLabel *> values_;
-    QToolButton *toggle_;
+    QToolButton *toggle_ = nullptr;
 };

@@ -25,6 +25,8 @@ constexpr int messageMs = 4000;
 constexpr int nextPageDistance = 200;
 const char *const chipRoles[] = {nullptr, "guest", "user", "admin", nullptr};
 constexpr int disabledChip = 4;
+constexpr int blockSize = 50;
+constexpr int cardSpacing = 10;
 }  // namespace
 
 AdminUsersTab::AdminUsersTab(Dependencies deps, QWidget *parent) : ConsoleTab(parent), deps_(std::move(deps))
@@ -85,7 +87,7 @@ AdminUsersTab::AdminUsersTab(Dependencies deps, QWidget *parent) : ConsoleTab(pa
     keepsThemePalette(content);
     cardLayout_ = new QVBoxLayout(content);
     cardLayout_->setContentsMargins(0, 0, 4, 8);
-    cardLayout_->setSpacing(10);
+    cardLayout_->setSpacing(cardSpacing);
     cardLayout_->addStretch(1);
     scroll_->setWidget(content);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &AdminUsersTab::nearEnd);
@@ -180,6 +182,8 @@ void AdminUsersTab::refresh()
 void AdminUsersTab::syncCards()
 {
     const QList<AdminUser> &users = deps_.admin.users();
+    QWidget *list = scroll_->widget();
+    list->setUpdatesEnabled(false);
     // Cards stay in place where their account does; only changed rows are
     // redrawn, and rows past the end are added or removed.
     qsizetype kept = 0;
@@ -190,15 +194,29 @@ void AdminUsersTab::syncCards()
     }
     while (cards_.size() > kept)
         delete cards_.takeLast();
+    while (!blocks_.isEmpty() && blocks_.last()->layout()->isEmpty())
+        delete blocks_.takeLast();
     for (qsizetype i = kept; i < users.size(); ++i) {
-        auto *card = new AdminUserCard(deps_.texts, scroll_->widget());
+        // Cards sit in blocks of one page each, so that adding a page lays
+        // out and moves only the new block, not every card above it.
+        if (blocks_.isEmpty() || blocks_.last()->layout()->count() >= blockSize) {
+            auto *block = new QWidget(list);
+            auto *blockLayout = new QVBoxLayout(block);
+            blockLayout->setContentsMargins(0, 0, 0, 0);
+            blockLayout->setSpacing(cardSpacing);
+            cardLayout_->insertWidget(cardLayout_->count() - 1, block);
+            blocks_.append(block);
+        }
+        QWidget *block = blocks_.last();
+        auto *card = new AdminUserCard(deps_.texts, block);
         card->setUser(users.at(i));
         connect(card, &AdminUserCard::roleChosen, this, [this, card](const QString &role) { changeRole(card, role); });
         connect(card, &AdminUserCard::activeToggled, this,
                 [this, card](bool isActive) { changeActive(card, isActive); });
-        cardLayout_->insertWidget(cardLayout_->count() - 1, card);
+        block->layout()->addWidget(card);
         cards_.append(card);
     }
+    list->setUpdatesEnabled(true);
 }
 
 bool AdminUsersTab::confirmed(const AdminUser &user, bool grantsAdmin)

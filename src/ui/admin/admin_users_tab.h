@@ -61,6 +61,7 @@ private:
     QScrollArea *scroll_;
     QVBoxLayout *cardLayout_;
     QList<AdminUserCard *> cards_;
+    QList<QWidget *> blocks_;
     QWidget *footer_;
     QLabel *footerLabel_;
     QWidget *footerBusy_;

@@ -239,6 +239,38 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return card->user().role == QLatin1String("guest"); }, 5000));
     }
 
+    void changingOwnAccountAsksFirst()
+    {
+        ConsoleRig rig;
+        rig.server.routeJson("GET", "/api/v1/admin/users",
+                             {{"total", 1}, {"users", Json::array({{{"id", "me"}, {"username", "root"}, {"role", "admin"}}})}});
+        rig.server.routeJson("PUT", "/api/v1/admin/users/me/active", {{"message", "ok"}});
+        AdminConsolePage &page = rig.open(1);
+        QVERIFY(QTest::qWaitFor([&] { return userRequests(rig.server).size() == 1; }, 5000));
+        QVERIFY(rig.settle());
+        AdminUserCard *card = page.findChild<AdminUsersTab *>()->cards().at(0);
+        QString asked;
+        QTimer::singleShot(0, [&asked] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            asked = box->text();
+            box->reject();
+        });
+        emit card->activeToggled(false);
+        QCOMPARE(asked, rig.texts->confirmOwnAccount());
+        QCOMPARE(rig.server.requestsTo("/api/v1/admin/users/me/active").size(), size_t(0));
+        QTimer::singleShot(0, [] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            for (QAbstractButton *button : box->buttons()) {
+                if (box->buttonRole(button) == QMessageBox::AcceptRole)
+                    button->click();
+            }
+        });
+        emit card->activeToggled(false);
+        QVERIFY(QTest::qWaitFor([&] { return !card->user().isActive; }, 5000));
+    }
+
     void refusedRightsShowOneNotice()
     {
         ConsoleRig rig;

@@ -6,6 +6,7 @@
 #include "app/theme/app_theme.h"
 #include "assistant/sync_after_restore.h"
 #include "core/app_flavor.h"
+#include "ui/admin/admin_console_page.h"
 #include "ui/chat/chat_screen.h"
 #include "ui/chat/home_screen.h"
 #include "ui/chat/message_item_view.h"
@@ -16,6 +17,7 @@
 #include "ui/profile/chart_settings_page.h"
 #include "ui/profile/login_screen.h"
 #include "ui/profile/profile_edit_screen.h"
+#include "ui/widgets/message_bar.h"
 #include "ui/widgets/page_stack.h"
 #include "ui/widgets/url_opener.h"
 
@@ -25,6 +27,7 @@
 
 namespace {
 constexpr int kSignOutSyncLimitMs = 3000;
+constexpr int kMessageMs = 4000;
 }
 
 RootApp::RootApp(AppServices &services, const AppLocale &locale, const QStringList &arguments, QObject *parent)
@@ -33,7 +36,7 @@ RootApp::RootApp(AppServices &services, const AppLocale &locale, const QStringLi
       chat_(services.agent, services.database, services.sync, services.backend, services.clock),
       autoTitle_(services.transport, services.clock, services.backend, services.modelConfig, chat_,
                  [&agent = services.agent] { return agent.lastTurnToolNames(); }),
-      adminData_(services.backend),
+      admin_(services.backend),
       skyReport_(services.dailySky),
       actions_(services, skyReport_, arguments,
                [this](QWidget *home, const QString &code) { openLogin(home, code); })
@@ -139,7 +142,7 @@ void RootApp::openSettings(QWidget *home)
             services_.themeMode,
             [this] { signOut(); },
             [this](QWidget *page) { deleteAccount(page); },
-            {},
+            [this](QWidget *) { openAdminConsole(); },
             [this] { openProfileEditor(); },
             [this] { openChartSettings(); },
         },
@@ -157,6 +160,27 @@ void RootApp::openProfileEditor()
 void RootApp::openChartSettings()
 {
     pages_->push(new ChartSettingsPage(services_.agent, services_.clock, textsOf(&window_)));
+}
+
+void RootApp::openAdminConsole()
+{
+    auth_.refreshUser([this] {
+        const AppLocalizations &texts = textsOf(&window_);
+        const std::optional<AuthUser> &user = auth_.user();
+        if (!user || user->role != UserRole::admin) {
+            MessageBar::show(&window_, texts.noAdminAccess(), kMessageMs, services_.clock);
+            return;
+        }
+        auto *console = new AdminConsolePage({admin_, services_.clock, texts, [this] {
+                                                  return auth_.user() ? auth_.user()->id : QString();
+                                              }});
+        // Signing out or losing the role closes the console at once.
+        connect(&auth_, &AuthProvider::changed, console, [this, console] {
+            if (!auth_.user() || auth_.user()->role != UserRole::admin)
+                console->close();
+        });
+        pages_->push(console);
+    });
 }
 
 void RootApp::openLogin(QWidget *home, const QString &invitationCode)

@@ -5,7 +5,7 @@
 #include "assistant/auto_title.h"
 #include "assistant/chat_provider.h"
 #include "services/auth/auth_provider.h"
-#include "ui/admin/admin_data_holder.h"
+#include "ui/admin/admin_provider.h"
 #include "ui/chat/chat_screen.h"
 #include "ui/daily/sky_report_holder.h"
 #include "ui/widgets/clipboard.h"
@@ -33,13 +33,16 @@ public:
     AppStartupActions &actions() { return actions_; }
     AuthProvider &auth() { return auth_; }
     ChatProvider &chat() { return chat_; }
-    AdminDataHolder &adminData() { return adminData_; }
+    AdminProvider &admin() { return admin_; }
     SkyReportHolder &skyReport() { return skyReport_; }
 
     void show();
     // Full pages over the home screen; each closes back to it.
     void openProfileEditor();
     void openChartSettings();
+    // Re-reads the signed-in account first: the console opens only while
+    // the server marks it an administrator.
+    void openAdminConsole();
     // One bounded sync attempt, then sign-out, then the conversation view is
     // emptied.
     void signOut();
@@ -55,7 +58,7 @@ private:
     AuthProvider auth_;
     ChatProvider chat_;
     AutoTitle autoTitle_;
-    AdminDataHolder adminData_;
+    AdminProvider admin_;
     SkyReportHolder skyReport_;
     AppStartupActions actions_;
     SystemClipboard clipboard_;

@@ -34,6 +34,11 @@ struct AppTheme
     QColor selection;  // border or mark of a selected item
     QColor selectionFill;
     QColor onSelection;
+    // Role colours of the administrator console: admin, user, and guest (or
+    // any other role).
+    QColor roleAdmin;
+    QColor roleUser;
+    QColor roleGuest;
     QFont font;
 
     // Roles that a theme may leave unset (an invalid colour) read through

@@ -82,6 +82,14 @@ const QHash<char32_t, QString> &names()
         {forwardArrow, QStringLiteral("arrow_forward_ios")},
         {check, QStringLiteral("check")},
         {allCharts, QStringLiteral("dashboard")},
+        {edit, QStringLiteral("edit")},
+        {dataUsage, QStringLiteral("data_usage")},
+        {payments, QStringLiteral("payments")},
+        {trendingUp, QStringLiteral("trending_up")},
+        {people, QStringLiteral("people")},
+        {manageAccounts, QStringLiteral("manage_accounts")},
+        {block, QStringLiteral("block")},
+        {checkCircle, QStringLiteral("check_circle")},
     };
     return table;
 }

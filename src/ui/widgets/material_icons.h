@@ -43,6 +43,18 @@ inline constexpr char32_t forwardArrow = 0xE5E1;
 inline constexpr char32_t check = 0xE5CA;
 // Jyotish views.
 inline constexpr char32_t allCharts = 0xE871;
+// Administrator console.
+inline constexpr char32_t refresh = 0xE5D5;
+inline constexpr char32_t search = 0xE567;
+inline constexpr char32_t clear = 0xE168;
+inline constexpr char32_t edit = 0xE3C9;
+inline constexpr char32_t dataUsage = 0xE1AF;
+inline constexpr char32_t payments = 0xEF63;
+inline constexpr char32_t trendingUp = 0xE8E5;
+inline constexpr char32_t people = 0xE7FB;
+inline constexpr char32_t manageAccounts = 0xF02E;
+inline constexpr char32_t block = 0xE14B;
+inline constexpr char32_t checkCircle = 0xE86C;
 
 // The ligature of a code point; "help_outline" (a question mark) for one
 // the table does not know.

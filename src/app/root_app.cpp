@@ -11,6 +11,7 @@
 #include "ui/chat/message_item_view.h"
 #include "ui/chat/welcome_view.h"
 #include "ui/daily/lunar_mansion_backdrop.h"
+#include "ui/info/help_page.h"
 #include "ui/info/settings_drawer.h"
 #include "ui/profile/account_deletion.h"
 #include "ui/profile/chart_settings_page.h"
@@ -103,7 +104,7 @@ ChatHooks RootApp::chatHooks()
         [this](const QString &text) { chat_.sendFromComposer(text); },
         [this] { chat_.retryLastTurn(); },
         [this] { openLogin(home_, QString()); },
-        [] {},
+        [this] { openHelp(); },
     };
 }
 
@@ -152,6 +153,11 @@ void RootApp::openProfileEditor()
 {
     const AppLocalizations &texts = textsOf(&window_);
     pages_->push(new ProfileEditScreen({auth_, services_.backend, services_.events, services_.clock, texts}));
+}
+
+void RootApp::openHelp()
+{
+    pages_->push(new HelpPage({services_.backend, services_.clock, clipboard_, openInBrowser, textsOf(&window_)}));
 }
 
 void RootApp::openChartSettings()

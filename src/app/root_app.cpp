@@ -11,7 +11,9 @@
 #include "ui/chat/message_item_view.h"
 #include "ui/chat/welcome_view.h"
 #include "ui/daily/lunar_mansion_backdrop.h"
+#include "ui/info/community_page.h"
 #include "ui/info/help_page.h"
+#include "ui/info/official_account_page.h"
 #include "ui/info/settings_drawer.h"
 #include "ui/profile/account_deletion.h"
 #include "ui/profile/chart_settings_page.h"
@@ -143,6 +145,9 @@ void RootApp::openSettings(QWidget *home)
             {},
             [this] { openProfileEditor(); },
             [this] { openChartSettings(); },
+            [this] { openHelp(); },
+            [this] { pages_->push(new CommunityPage(services_.clock, clipboard_)); },
+            [this] { pages_->push(new OfficialAccountPage(services_.clock, clipboard_)); },
         },
         home);
     drawer->setAttribute(Qt::WA_DeleteOnClose);

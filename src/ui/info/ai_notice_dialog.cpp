@@ -44,8 +44,8 @@ AiNoticeDialog::AiNoticeDialog(UrlOpener openUrl, QWidget *parent) : QDialog(par
     setObjectName(QStringLiteral("AiNoticeDialog"));
     setWindowTitle(QStringLiteral("使用前请知悉"));
     setModal(true);
-    setMinimumWidth(360);
-    setMaximumWidth(460);
+    setMinimumWidth(420);
+    setMaximumWidth(480);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 22, 24, 18);
     layout->setSpacing(0);
@@ -58,6 +58,7 @@ AiNoticeDialog::AiNoticeDialog(UrlOpener openUrl, QWidget *parent) : QDialog(par
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     auto *body = new QWidget(scroll);
     keepsThemePalette(body);
     auto *column = new QVBoxLayout(body);
@@ -76,7 +77,6 @@ AiNoticeDialog::AiNoticeDialog(UrlOpener openUrl, QWidget *parent) : QDialog(par
     links->addWidget(linkButton(QStringLiteral("《用户协议》"), QStringLiteral("/agreement.html"), openUrl, body));
     links->addWidget(linkButton(QStringLiteral("《隐私政策》"), QStringLiteral("/privacy.html"), openUrl, body));
     column->addLayout(links);
-    column->addStretch(1);
     scroll->setWidget(body);
     layout->addWidget(scroll, 1);
     layout->addSpacing(18);

@@ -53,7 +53,7 @@ QWidget *featureCard(const QString &badge, const QString &title, const QString &
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
     texts->addWidget(info::label(title, 15, 700, &AppTheme::onSurface, box));
-    texts->addWidget(info::paragraph(description, 13, 1.6, &AppTheme::onSurfaceVariant, box));
+    texts->addWidget(info::label(description, 13, 400, &AppTheme::onSurfaceVariant, box));
     row->addLayout(texts, 1);
     return box;
 }
@@ -99,7 +99,7 @@ QWidget *benefitCard(const QString &title, const QString &description, QWidget *
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(6);
     column->addWidget(info::label(title, 15, 700, &AppTheme::primary, box));
-    column->addWidget(info::paragraph(description, 13, 1.7, &AppTheme::onSurfaceVariant, box));
+    column->addWidget(info::label(description, 13, 400, &AppTheme::onSurfaceVariant, box));
     return box;
 }
 

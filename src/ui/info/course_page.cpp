@@ -41,7 +41,7 @@ protected:
         shadow.setColorAt(0, withAlpha(shade, 0));
         shadow.setColorAt(1, withAlpha(shade, theme.dark ? 0.35 : 0.10));
         painter.fillRect(QRect(0, 0, width(), kShadow), shadow);
-        painter.fillRect(QRect(0, kShadow, width(), height() - kShadow), withAlpha(theme.surface, 0.97));
+        painter.fillRect(QRect(0, kShadow, width(), height() - kShadow), theme.surface);
         painter.fillRect(QRect(0, kShadow, width(), 2), withAlpha(theme.primary, 0.8));
     }
 };

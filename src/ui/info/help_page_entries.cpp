@@ -58,8 +58,8 @@ QWidget *systemCard(const QString &name, const QString &second, const QString &t
     auto *title = info::label(name, 15, 700, &AppTheme::onSurface, card);
     title->setObjectName(QStringLiteral("systemName"));
     layout->addWidget(title);
-    layout->addWidget(info::paragraph(second, 13, 1.45, &AppTheme::onSurfaceVariant, card));
-    layout->addWidget(info::paragraph(third, 13, 1.45, &AppTheme::onSurfaceVariant, card));
+    layout->addWidget(info::label(second, 13, 400, &AppTheme::onSurfaceVariant, card));
+    layout->addWidget(info::label(third, 13, 400, &AppTheme::onSurfaceVariant, card));
     return card;
 }
 

@@ -18,6 +18,9 @@
 namespace {
 
 constexpr qreal kLineHeight = 1.6;
+constexpr int kWidth = 440;
+constexpr int kMargin = 24;
+constexpr int kBodyMaxHeight = 420;
 
 QPushButton *linkButton(const QString &text, const QString &path, const UrlOpener &openUrl, QWidget *parent)
 {
@@ -44,10 +47,9 @@ AiNoticeDialog::AiNoticeDialog(UrlOpener openUrl, QWidget *parent) : QDialog(par
     setObjectName(QStringLiteral("AiNoticeDialog"));
     setWindowTitle(QStringLiteral("使用前请知悉"));
     setModal(true);
-    setMinimumWidth(420);
-    setMaximumWidth(480);
+    setFixedWidth(kWidth);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 22, 24, 18);
+    layout->setContentsMargins(kMargin, 22, kMargin, 18);
     layout->setSpacing(0);
 
     auto *title = info::label(QStringLiteral("使用前请知悉"), 20, 600, &AppTheme::onSurface, this);
@@ -58,7 +60,6 @@ AiNoticeDialog::AiNoticeDialog(UrlOpener openUrl, QWidget *parent) : QDialog(par
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     auto *body = new QWidget(scroll);
     keepsThemePalette(body);
     auto *column = new QVBoxLayout(body);
@@ -77,7 +78,11 @@ AiNoticeDialog::AiNoticeDialog(UrlOpener openUrl, QWidget *parent) : QDialog(par
     links->addWidget(linkButton(QStringLiteral("《用户协议》"), QStringLiteral("/agreement.html"), openUrl, body));
     links->addWidget(linkButton(QStringLiteral("《隐私政策》"), QStringLiteral("/privacy.html"), openUrl, body));
     column->addLayout(links);
+    column->addStretch(1);
     scroll->setWidget(body);
+    // The body as tall as its text at the dialog's width, scrolling beyond
+    // a bound on small screens.
+    scroll->setFixedHeight(qMin(body->heightForWidth(kWidth - 2 * kMargin), kBodyMaxHeight));
     layout->addWidget(scroll, 1);
     layout->addSpacing(18);
 

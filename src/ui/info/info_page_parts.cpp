@@ -128,6 +128,7 @@ QLabel *paragraph(const QString &text, int pixelSize, qreal lineHeight, ThemeRol
                   int weight)
 {
     auto *shown = new QLabel(parent);
+    shown->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     shown->setTextFormat(Qt::RichText);
     shown->setWordWrap(true);
     QFont font = shown->font();

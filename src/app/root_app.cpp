@@ -12,6 +12,9 @@
 #include "ui/chat/message_item_view.h"
 #include "ui/chat/welcome_view.h"
 #include "ui/daily/lunar_mansion_backdrop.h"
+#include "ui/info/community_page.h"
+#include "ui/info/help_page.h"
+#include "ui/info/official_account_page.h"
 #include "ui/info/settings_drawer.h"
 #include "ui/profile/account_deletion.h"
 #include "ui/profile/chart_settings_page.h"
@@ -106,7 +109,7 @@ ChatHooks RootApp::chatHooks()
         [this](const QString &text) { chat_.sendFromComposer(text); },
         [this] { chat_.retryLastTurn(); },
         [this] { openLogin(home_, QString()); },
-        [] {},
+        [this] { openHelp(); },
     };
 }
 
@@ -145,6 +148,9 @@ void RootApp::openSettings(QWidget *home)
             [this](QWidget *) { openAdminConsole(); },
             [this] { openProfileEditor(); },
             [this] { openChartSettings(); },
+            [this] { openHelp(); },
+            [this] { pages_->push(new CommunityPage(services_.clock, clipboard_)); },
+            [this] { pages_->push(new OfficialAccountPage(services_.clock, clipboard_)); },
         },
         home);
     drawer->setAttribute(Qt::WA_DeleteOnClose);
@@ -155,6 +161,11 @@ void RootApp::openProfileEditor()
 {
     const AppLocalizations &texts = textsOf(&window_);
     pages_->push(new ProfileEditScreen({auth_, services_.backend, services_.events, services_.clock, texts}));
+}
+
+void RootApp::openHelp()
+{
+    pages_->push(new HelpPage({services_.backend, services_.clock, clipboard_, openInBrowser, textsOf(&window_)}));
 }
 
 void RootApp::openChartSettings()

@@ -43,6 +43,7 @@ public:
     // Re-reads the signed-in account first: the console opens only while
     // the server marks it an administrator.
     void openAdminConsole();
+    void openHelp();
     // One bounded sync attempt, then sign-out, then the conversation view is
     // emptied.
     void signOut();

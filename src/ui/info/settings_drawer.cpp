@@ -61,6 +61,10 @@ SettingsDrawer::SettingsDrawer(Dependencies deps, QWidget *parent) : QDialog(par
     addPageEntry(layout, "ProfileEntry", material::person, texts.profile(), deps_.openProfileEditor);
     if (deps_.auth.user())
         addPageEntry(layout, "ChartSettingsEntry", material::tune, texts.chartSettings(), deps_.openChartSettings);
+    addPageEntry(layout, "HelpEntry", 0xE30B, texts.help(), deps_.openHelp);
+    addPageEntry(layout, "CommunityEntry", material::group, QStringLiteral("加入社群"), deps_.openCommunity);
+    addPageEntry(layout, "OfficialAccountEntry", material::campaign, QStringLiteral("关注公众号"),
+                 deps_.openOfficialAccount);
 
     if (deps_.auth.user() && deps_.auth.user()->role == UserRole::admin) {
         auto *console = entry(this, 0xE8E8, texts.adminDashboard(), text);

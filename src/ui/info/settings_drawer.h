@@ -8,7 +8,8 @@ class AuthProvider;
 class ThemeModeSettings;
 
 // The account's settings panel: theme, profile, chart settings (signed in),
-// administrator console (admins only), account deletion and sign-out.
+// help, the study group and the official account, administrator console
+// (admins only), account deletion and sign-out.
 class SettingsDrawer : public QDialog
 {
     Q_OBJECT
@@ -22,6 +23,9 @@ public:
         std::function<void(QWidget *page)> openAdminConsole;
         std::function<void()> openProfileEditor;
         std::function<void()> openChartSettings;  // offered while a user is signed in
+        std::function<void()> openHelp;
+        std::function<void()> openCommunity;
+        std::function<void()> openOfficialAccount;
     };
 
     SettingsDrawer(Dependencies deps, QWidget *parent);

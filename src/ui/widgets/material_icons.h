@@ -55,6 +55,29 @@ inline constexpr char32_t people = 0xE7FB;
 inline constexpr char32_t manageAccounts = 0xF02E;
 inline constexpr char32_t block = 0xE14B;
 inline constexpr char32_t checkCircle = 0xE86C;
+// Information pages.
+inline constexpr char32_t school = 0xE80C;
+inline constexpr char32_t group = 0xE7EF;
+inline constexpr char32_t copy = 0xE14D;
+inline constexpr char32_t chevronRight = 0xE5CC;
+inline constexpr char32_t lightbulb = 0xE90F;
+inline constexpr char32_t gift = 0xE8F6;
+inline constexpr char32_t chat = 0xE0B7;
+inline constexpr char32_t web = 0xE80B;
+inline constexpr char32_t library = 0xE02F;
+inline constexpr char32_t book = 0xE865;
+inline constexpr char32_t rocket = 0xE905;
+inline constexpr char32_t starIcon = 0xE838;
+inline constexpr char32_t explore = 0xE87A;
+inline constexpr char32_t rules = 0xE85D;
+inline constexpr char32_t gavel = 0xE90E;
+inline constexpr char32_t scan = 0xE3C2;
+inline constexpr char32_t campaign = 0xE85A;
+inline constexpr char32_t calculate = 0xE869;
+inline constexpr char32_t spark = 0xE3A5;
+inline constexpr char32_t swap = 0xE8D4;
+inline constexpr char32_t wbSunny = 0xE430;
+inline constexpr char32_t forum = 0xE0BF;
 
 // The ligature of a code point; "help_outline" (a question mark) for one
 // the table does not know.

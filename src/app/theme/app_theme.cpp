@@ -118,6 +118,7 @@ AppTheme themeFor(bool dark)
     theme.selection = theme.primary;
     theme.selectionFill = primaryTone(pick(92, 28));
     theme.onSelection = primaryTone(pick(12, 92));
+    theme.tertiary = QColor::fromHslF(std::fmod(seed.hslHueF() + 0.83f, 1.0f), 0.6f, pick(36, 70) / 100.0f);
     theme.font = themeFont();
     return theme;
 }

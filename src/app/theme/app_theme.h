@@ -34,6 +34,9 @@ struct AppTheme
     QColor selection;  // border or mark of a selected item
     QColor selectionFill;
     QColor onSelection;
+    // A third accent beside primary and secondary, for the daily pages'
+    // special events and the like.
+    QColor tertiary;
     QFont font;
 
     // Roles that a theme may leave unset (an invalid colour) read through

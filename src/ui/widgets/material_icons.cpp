@@ -79,6 +79,23 @@ const QHash<char32_t, QString> &names()
         {forwardArrow, QStringLiteral("arrow_forward_ios")},
         {check, QStringLiteral("check")},
         {allCharts, QStringLiteral("dashboard")},
+        {sparkles, QStringLiteral("auto_awesome")},
+        {chevronRight, QStringLiteral("chevron_right")},
+        {hourglass, QStringLiteral("hourglass_empty")},
+        {sunny, QStringLiteral("wb_sunny")},
+        {moon, QStringLiteral("nightlight_round")},
+        {star, QStringLiteral("star")},
+        {lightbulb, QStringLiteral("lightbulb_outline")},
+        {doneCircle, QStringLiteral("check_circle")},
+        {blockCircle, QStringLiteral("cancel")},
+        {palette, QStringLiteral("palette")},
+        {explore, QStringLiteral("explore")},
+        {schedule, QStringLiteral("schedule")},
+        {forum, QStringLiteral("forum")},
+        {palace, QStringLiteral("home")},
+        {insights, QStringLiteral("insights")},
+        {globe, QStringLiteral("public")},
+        {eventList, QStringLiteral("event")},
     };
     return table;
 }

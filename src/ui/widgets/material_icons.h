@@ -43,6 +43,24 @@ inline constexpr char32_t forwardArrow = 0xE5E1;
 inline constexpr char32_t check = 0xE5CA;
 // Jyotish views.
 inline constexpr char32_t allCharts = 0xE871;
+// Daily fortune card and pages.
+inline constexpr char32_t sparkles = 0xE0B7;
+inline constexpr char32_t chevronRight = 0xE15F;
+inline constexpr char32_t hourglass = 0xE327;
+inline constexpr char32_t sunny = 0xE430;
+inline constexpr char32_t moon = 0xEF44;
+inline constexpr char32_t star = 0xE838;
+inline constexpr char32_t lightbulb = 0xE90F;
+inline constexpr char32_t doneCircle = 0xE86C;
+inline constexpr char32_t blockCircle = 0xE5C9;
+inline constexpr char32_t palette = 0xE40A;
+inline constexpr char32_t explore = 0xE87A;
+inline constexpr char32_t schedule = 0xE8B5;
+inline constexpr char32_t forum = 0xE0BF;
+inline constexpr char32_t palace = 0xE88A;
+inline constexpr char32_t insights = 0xF092;
+inline constexpr char32_t globe = 0xE80B;
+inline constexpr char32_t eventList = 0xE878;
 
 // The ligature of a code point; "help_outline" (a question mark) for one
 // the table does not know.

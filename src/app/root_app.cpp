@@ -148,9 +148,9 @@ void RootApp::setUpDailyFortune(ChatScreen &chatScreen)
         const QString id = auth_.user() ? auth_.user()->id : QString();
         if (id.isEmpty() || id == *shownFor)
             return;
-        const bool asked = home_->fortuneFuture() != nullptr;
+        const bool otherAccount = !shownFor->isEmpty();
         *shownFor = id;
-        if (asked)
+        if (otherAccount && home_->fortuneFuture())
             home_->retryFortune();
     });
 }

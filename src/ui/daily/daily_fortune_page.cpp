@@ -23,14 +23,6 @@ using namespace daily;
 
 namespace {
 
-QWidget *divider(QWidget *parent)
-{
-    auto *line = new TintedCard({[](const AppTheme &t) { return t.divider; }, {}, {}, TintedCard::Fade::none, 0},
-                                parent);
-    line->setFixedHeight(1);
-    return line;
-}
-
 QVBoxLayout *paddedColumn(QWidget *box, int inset = 16, int spacing = 0)
 {
     auto *layout = new QVBoxLayout(box);
@@ -122,7 +114,8 @@ QWidget *DailyFortunePage::scoreHeader(const DailyFortuneReport &report)
                                 this);
     card->setObjectName(QStringLiteral("ScoreHeader"));
     auto *layout = paddedColumn(card, 20, 6);
-    layout->addWidget(text(report.date, {13, QFont::Normal, mutedText()}, card));
+    if (!report.date.isEmpty())
+        layout->addWidget(text(report.date, {13, QFont::Normal, mutedText()}, card));
     if (!report.title.isEmpty())
         layout->addWidget(text(report.title, {18, QFont::Bold, bodyText()}, card));
     auto *row = new QHBoxLayout;

@@ -89,6 +89,14 @@ TintedCard *sectionCard(QWidget *parent)
                           parent);
 }
 
+QWidget *divider(QWidget *parent)
+{
+    auto *line = new TintedCard({[](const AppTheme &t) { return t.lineVariant(); }, {}, {}, TintedCard::Fade::none, 0},
+                                parent);
+    line->setFixedHeight(1);
+    return line;
+}
+
 TintedCard *chip(const QString &label, TextStyle style, ColourRole fill, ColourRole border, QWidget *parent,
                  QMargins padding)
 {

@@ -66,6 +66,8 @@ ColourRole role(QColor AppTheme::*member);
 
 // A bordered neutral card, the pages' usual section.
 TintedCard *sectionCard(QWidget *parent);
+// A thin horizontal rule in the theme's line colour.
+QWidget *divider(QWidget *parent);
 // A small rounded chip holding one line of text.
 TintedCard *chip(const QString &text, TextStyle style, ColourRole fill, ColourRole border, QWidget *parent,
                  QMargins padding = QMargins(8, 3, 8, 3));

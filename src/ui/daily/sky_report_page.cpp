@@ -333,10 +333,7 @@ QWidget *SkyReportPage::dosAndDontsCard(const SkyDosAndDonts &advice, QWidget *p
     if (!advice.dontList.isEmpty())
         list(texts.unfavourable(), material::blockCircle, warning(), advice.dontList);
     if (advice.luckyColor || advice.luckyDirection) {
-        auto *line = new TintedCard({[](const AppTheme &t) { return t.divider; }, {}, {}, TintedCard::Fade::none, 0},
-                                    card);
-        line->setFixedHeight(1);
-        layout->addWidget(line);
+        layout->addWidget(divider(card));
         layout->addSpacing(12);
         auto *row = new QHBoxLayout;
         row->setSpacing(0);

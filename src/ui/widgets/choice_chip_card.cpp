@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,7 +28,7 @@ ChoiceChipCard::ChoiceChipCard(const QString &title, const QString &hint, const 
     : QFrame(parent), items_(std::move(items)), selectionPrefix_(selectionPrefix)
 {
     setObjectName(QStringLiteral("ChoiceChipCard"));
-    setFrameShape(QFrame::StyledPanel);
+    setFrameShape(QFrame::NoFrame);
 
     auto *header = new QHBoxLayout;
     auto *icon = new QLabel(this);
@@ -37,7 +38,8 @@ ChoiceChipCard::ChoiceChipCard(const QString &title, const QString &hint, const 
     header->addWidget(icon);
     auto *titleLabel = plainLabel(title, this);
     QFont bold = titleLabel->font();
-    bold.setBold(true);
+    bold.setPixelSize(15);
+    bold.setWeight(QFont::DemiBold);
     titleLabel->setFont(bold);
     followForeground(titleLabel, &AppTheme::primary);
     header->addWidget(titleLabel, 1);
@@ -80,7 +82,8 @@ ChoiceChipCard::ChoiceChipCard(const QString &title, const QString &hint, const 
     });
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(10);
     layout->addLayout(header);
     layout->addLayout(chips);
     layout->addWidget(hint_);
@@ -88,6 +91,17 @@ ChoiceChipCard::ChoiceChipCard(const QString &title, const QString &hint, const 
     layout->addWidget(selection_);
     layout->addWidget(description_);
     refresh();
+}
+
+// A rounded card in the theme's card colours, like the sections around it.
+void ChoiceChipCard::paintEvent(QPaintEvent *)
+{
+    const AppTheme theme = themeOf(palette());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(theme.lineVariant(), 1));
+    painter.setBrush(theme.surfaceLevel(theme.cardSurface));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 
 void ChoiceChipCard::choose(int index)

@@ -29,6 +29,9 @@ public:
     std::optional<int> selectedIndex() const { return selected_; }
     void choose(int index);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void refresh();
 

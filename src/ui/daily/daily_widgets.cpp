@@ -23,6 +23,11 @@ void TintedCard::paintEvent(QPaintEvent *)
 {
     const AppTheme theme = themeOf(palette());
     QPainter painter(this);
+    if (look_.radius <= 0 && look_.fade == Fade::none) {
+        // A square fill (a rule): whole pixels, however thin.
+        painter.fillRect(rect(), look_.from(theme));
+        return;
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (look_.shadow) {

@@ -14,6 +14,7 @@
 #include <QObject>
 
 struct AppServices;
+class DailySkyEntry;
 class HomeScreen;
 class PageStack;
 
@@ -29,6 +30,7 @@ public:
 
     QMainWindow &window() { return window_; }
     HomeScreen &home() { return *home_; }
+    DailySkyEntry &dailySky() { return *dailySky_; }
     PageStack &pages() { return *pages_; }
     AppStartupActions &actions() { return actions_; }
     AuthProvider &auth() { return auth_; }
@@ -53,6 +55,7 @@ private:
     void applyTheme();
     void openSettings(QWidget *home);
     void openLogin(QWidget *home, const QString &invitationCode);
+    void setUpDailyFortune(ChatScreen &chatScreen);
     void deleteAccount(QWidget *page);
 
     AppServices &services_;
@@ -66,4 +69,5 @@ private:
     QMainWindow window_;
     PageStack *pages_;
     HomeScreen *home_;
+    DailySkyEntry *dailySky_;
 };

@@ -39,6 +39,9 @@ struct AppTheme
     QColor roleAdmin;
     QColor roleUser;
     QColor roleGuest;
+    // A third accent beside primary and secondary, for the daily pages'
+    // special events and the like.
+    QColor tertiary;
     QFont font;
 
     // Roles that a theme may leave unset (an invalid colour) read through

@@ -7,9 +7,9 @@
 class AuthProvider;
 class ThemeModeSettings;
 
-// The account's settings panel: theme, profile, chart settings (signed in),
-// help, the study group and the official account, administrator console
-// (admins only), account deletion and sign-out.
+// The account's settings panel: theme, profile, chart settings and the daily
+// fortune (signed in), help, the study group and the official account,
+// administrator console (admins only), account deletion and sign-out.
 class SettingsDrawer : public QDialog
 {
     Q_OBJECT
@@ -26,6 +26,7 @@ public:
         std::function<void()> openHelp;
         std::function<void()> openCommunity;
         std::function<void()> openOfficialAccount;
+        std::function<void()> openDailyFortune;  // offered while a user is signed in
     };
 
     SettingsDrawer(Dependencies deps, QWidget *parent);

@@ -112,6 +112,15 @@ const QHash<char32_t, QString> &names()
         {swap, QStringLiteral("swap_horiz")},
         {wbSunny, QStringLiteral("wb_sunny")},
         {forum, QStringLiteral("forum")},
+        {sparkles, QStringLiteral("auto_awesome")},
+        {hourglass, QStringLiteral("hourglass_empty")},
+        {moon, QStringLiteral("nightlight_round")},
+        {blockCircle, QStringLiteral("cancel")},
+        {palette, QStringLiteral("palette")},
+        {schedule, QStringLiteral("schedule")},
+        {palace, QStringLiteral("home")},
+        {insights, QStringLiteral("insights")},
+        {eventList, QStringLiteral("event")},
     };
     return table;
 }

@@ -78,6 +78,16 @@ inline constexpr char32_t spark = 0xE3A5;
 inline constexpr char32_t swap = 0xE8D4;
 inline constexpr char32_t wbSunny = 0xE430;
 inline constexpr char32_t forum = 0xE0BF;
+// Daily fortune card and pages.
+inline constexpr char32_t sparkles = 0xE65F;
+inline constexpr char32_t hourglass = 0xE327;
+inline constexpr char32_t moon = 0xEF44;
+inline constexpr char32_t blockCircle = 0xE5C9;
+inline constexpr char32_t palette = 0xE40A;
+inline constexpr char32_t schedule = 0xE8B5;
+inline constexpr char32_t palace = 0xE88A;
+inline constexpr char32_t insights = 0xF092;
+inline constexpr char32_t eventList = 0xE878;
 
 // The ligature of a code point; "help_outline" (a question mark) for one
 // the table does not know.

@@ -63,3 +63,12 @@ void openPage(QWidget *from, QWidget *page)
     page->setAutoFillBackground(true);
     coverWindow(page, from);
 }
+
+void closePageWith(QWidget *page, const QString &result)
+{
+    auto *stack = qobject_cast<PageStack *>(page->parentWidget());
+    if (stack && stack->currentWidget() == page)
+        stack->back(result);
+    else
+        page->close();
+}

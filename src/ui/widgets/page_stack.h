@@ -47,3 +47,6 @@ private:
 // window of its own), laid over that window. Either way it is deleted once
 // closed.
 void openPage(QWidget *from, QWidget *page);
+
+// Closes `page`, pushed on the page stack that holds it, with `result`.
+void closePageWith(QWidget *page, const QString &result);

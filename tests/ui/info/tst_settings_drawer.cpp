@@ -55,7 +55,8 @@ class TestSettingsDrawer : public QObject
                                              [this](QWidget *) { deletions << "delete"; }, [](QWidget *) {},
                                              [this] { opened << "profile"; }, [this] { opened << "chart settings"; },
                                              [this] { opened << "help"; }, [this] { opened << "community"; },
-                                             [this] { opened << "official account"; }},
+                                             [this] { opened << "official account"; },
+                                             [this] { opened << "daily fortune"; }},
                 &page);
         }
     };

@@ -42,14 +42,6 @@ std::function<void(const ApiResponse &)> expecting(bool wantList, QString failur
 constexpr bool list = true;
 constexpr bool object = false;
 
-ApiRequest listRequest(const QString &path)
-{
-    ApiRequest request;
-    request.path = path;
-    request.maxAnswerBytes = listAnswerBytes;
-    return request;
-}
-
 }  // namespace
 
 void BackendClient::getSessions(QObject *context, std::function<void(std::optional<Json>)> done)

@@ -2,6 +2,14 @@
 
 #include "services/backend/auth_interceptor.h"
 
+ApiRequest listRequest(const QString &path)
+{
+    ApiRequest request;
+    request.path = path;
+    request.maxAnswerBytes = listAnswerBytes;
+    return request;
+}
+
 std::optional<QString> ApiResponse::detail() const
 {
     return json::stringAt(json, "detail");

@@ -38,9 +38,9 @@ private slots:
         }
         const QMap<QString, int> expected{{"common", 34}, {"chat", 38},    {"account", 31}, {"theme", 4},
                                           {"charts", 35}, {"tools", 21},   {"daily", 18},   {"info", 40},
-                                          {"updater", 14}, {"admin", 35}, {"referral", 44}};
+                                          {"updater", 14}, {"admin", 35}, {"referral", 48}};
         QCOMPARE(perArea, expected);
-        QCOMPARE(m_rows.size(), 314);
+        QCOMPARE(m_rows.size(), 318);
     }
 
     void everyRowHasFiveNonEmptyTexts()

@@ -16,6 +16,7 @@
 #include "ui/profile/chart_settings_page.h"
 #include "ui/profile/login_screen.h"
 #include "ui/profile/profile_edit_screen.h"
+#include "ui/referral/referral_page.h"
 #include "ui/widgets/page_stack.h"
 #include "ui/widgets/url_opener.h"
 
@@ -142,6 +143,7 @@ void RootApp::openSettings(QWidget *home)
             {},
             [this] { openProfileEditor(); },
             [this] { openChartSettings(); },
+            [this] { openReferralPage(); },
         },
         home);
     drawer->setAttribute(Qt::WA_DeleteOnClose);
@@ -157,6 +159,11 @@ void RootApp::openProfileEditor()
 void RootApp::openChartSettings()
 {
     pages_->push(new ChartSettingsPage(services_.agent, services_.clock, textsOf(&window_)));
+}
+
+void RootApp::openReferralPage()
+{
+    pages_->push(new ReferralPage(services_.backend, services_.clock, clipboard_, textsOf(&window_)));
 }
 
 void RootApp::openLogin(QWidget *home, const QString &invitationCode)

@@ -40,6 +40,7 @@ public:
     // Full pages over the home screen; each closes back to it.
     void openProfileEditor();
     void openChartSettings();
+    void openReferralPage();
     // One bounded sync attempt, then sign-out, then the conversation view is
     // emptied.
     void signOut();

@@ -61,6 +61,8 @@ SettingsDrawer::SettingsDrawer(Dependencies deps, QWidget *parent) : QDialog(par
     addPageEntry(layout, "ProfileEntry", material::person, texts.profile(), deps_.openProfileEditor);
     if (deps_.auth.user())
         addPageEntry(layout, "ChartSettingsEntry", material::tune, texts.chartSettings(), deps_.openChartSettings);
+    if (deps_.auth.user() && !deps_.auth.isGuest() && deps_.openReferral)
+        addPageEntry(layout, "ReferralEntry", 0xE13E, texts.inviteFriends(), deps_.openReferral);
 
     if (deps_.auth.user() && deps_.auth.user()->role == UserRole::admin) {
         auto *console = entry(this, 0xE8E8, texts.adminDashboard(), text);

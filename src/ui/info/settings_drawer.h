@@ -8,6 +8,7 @@ class AuthProvider;
 class ThemeModeSettings;
 
 // The account's settings panel: theme, profile, chart settings (signed in),
+// the referral page (signed in, not a guest),
 // administrator console (admins only), account deletion and sign-out.
 class SettingsDrawer : public QDialog
 {
@@ -22,6 +23,7 @@ public:
         std::function<void(QWidget *page)> openAdminConsole;
         std::function<void()> openProfileEditor;
         std::function<void()> openChartSettings;  // offered while a user is signed in
+        std::function<void()> openReferral;       // offered to signed-in users who are not guests
     };
 
     SettingsDrawer(Dependencies deps, QWidget *parent);

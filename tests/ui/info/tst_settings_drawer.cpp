@@ -53,7 +53,8 @@ class TestSettingsDrawer : public QObject
             return std::make_unique<SettingsDrawer>(
                 SettingsDrawer::Dependencies{auth, theme, [this] { ++signOuts; },
                                              [this](QWidget *) { deletions << "delete"; }, [](QWidget *) {},
-                                             [this] { opened << "profile"; }, [this] { opened << "chart settings"; }},
+                                             [this] { opened << "profile"; }, [this] { opened << "chart settings"; },
+                                             [this] { opened << "referral"; }},
                 &page);
         }
     };
@@ -66,35 +67,39 @@ class TestSettingsDrawer : public QObject
 private slots:
     void initTestCase() { setAppFlavor(AppFlavor::cn); }
 
-    void consoleEntryOnlyForAdmins_data()
+    void consoleEntryOnlyForAdminsReferralEntryForEveryoneButGuests_data()
     {
         QTest::addColumn<QString>("role");
-        QTest::addColumn<bool>("shown");
-        QTest::newRow("admin") << "admin" << true;
-        QTest::newRow("user") << "user" << false;
-        QTest::newRow("guest") << "guest" << false;
+        QTest::addColumn<bool>("console");
+        QTest::addColumn<bool>("referral");
+        QTest::newRow("admin") << "admin" << true << true;
+        QTest::newRow("user") << "user" << false << true;
+        QTest::newRow("guest") << "guest" << false << false;
     }
-    void consoleEntryOnlyForAdmins()
+    void consoleEntryOnlyForAdminsReferralEntryForEveryoneButGuests()
     {
         QFETCH(QString, role);
-        QFETCH(bool, shown);
+        QFETCH(bool, console);
+        QFETCH(bool, referral);
         Setup s;
         AuthProvider &auth = s.f.signIn(role.toStdString(), s.clock);
         const auto drawer = s.drawer(auth);
-        QCOMPARE(entry(*drawer, "AdminConsoleEntry") != nullptr, shown);
+        QCOMPARE(entry(*drawer, "AdminConsoleEntry") != nullptr, console);
+        QCOMPARE(entry(*drawer, "ReferralEntry") != nullptr, referral);
     }
 
     void pageEntriesCloseTheDrawerAndOpenTheirPage()
     {
         Setup s;
         AuthProvider &auth = s.f.signIn("user", s.clock);
-        for (const char *name : {"ProfileEntry", "ChartSettingsEntry"}) {
+        for (const char *name : {"ProfileEntry", "ChartSettingsEntry", "ReferralEntry"}) {
             const auto drawer = s.drawer(auth);
             drawer->open();
             entry(*drawer, name)->click();
             QVERIFY(!drawer->isVisible());
         }
-        QCOMPARE(s.opened, (QStringList{"profile", "chart settings"}));
+        QCOMPARE(s.opened, (QStringList{"profile", "chart settings", "referral"}));
+        QCOMPARE(entry(*s.drawer(auth), "ReferralEntry")->text(), QStringLiteral("邀请好友"));
         QCOMPARE(entry(*s.drawer(auth), "ChartSettingsEntry")->text(), QStringLiteral("排盘设置"));
     }
 

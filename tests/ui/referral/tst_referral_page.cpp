@@ -124,6 +124,35 @@ private slots:
         QVERIFY(!page->findChild<QLabel *>(QStringLiteral("errorText")));
     }
 
+    // The standalone server's two referrers: commission on for a phone
+    // number not ending in 0, off for one ending in 0.
+    void cannedReferrersShowTheCommissionPartsAsTheirAccountSays_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<bool>("commission");
+        QTest::newRow("on") << "13800000001" << true;
+        QTest::newRow("off") << "13800000000" << false;
+    }
+    void cannedReferrersShowTheCommissionPartsAsTheirAccountSays()
+    {
+        QFETCH(QString, phone);
+        QFETCH(bool, commission);
+        Rig rig;
+        addCannedRoutes(rig.f.server);
+        const auto login = awaitResult<std::optional<LoginResult>>([&](auto done) {
+            rig.f.backend.loginWithSmsCode(QString::fromStdString(cannedSmsCode()), std::nullopt, phone, std::nullopt,
+                                           &rig.f.context, done);
+        });
+        QVERIFY(login && *login);
+        rig.f.backend.setToken((*login)->token);
+        rig.open();
+        QVERIFY(rig.loaded());
+        QCOMPARE(rig.page->findChild<QWidget *>(QStringLiteral("CommissionCard")) != nullptr, commission);
+        QCOMPARE(rig.page->findChildren<QWidget *>(QStringLiteral("CommissionRow")).isEmpty(), !commission);
+        QVERIFY(!rig.page->findChildren<QWidget *>(QStringLiteral("ReferralRow")).isEmpty());
+        QVERIFY(rig.page->data().code.has_value());
+    }
+
     void commissionOffHidesItsCardHistoryAndBullet()
     {
         Rig rig(commission(false, 5000, 0));

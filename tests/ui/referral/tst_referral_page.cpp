@@ -199,6 +199,34 @@ private slots:
         QVERIFY(rig.f.server.requestsTo("/api/v1/affiliate/my-commissions").empty());
     }
 
+    void unreadableEntryShowsTheErrorLineBelowWhatWasRead()
+    {
+        Rig rig;
+        rig.f.server.routeJson("GET", "/api/v1/affiliate/my-referrals",
+                               {{"items", Json::array({{{"referred_username", "Bo"}, {"status", 3}}})}});
+        rig.open();
+        QVERIFY(rig.loaded());
+        auto *error = rig.page->findChild<QLabel *>(QStringLiteral("errorText"));
+        QVERIFY(error);
+        QCOMPARE(error->text(), QStringLiteral("status is not a text"));
+        QVERIFY(rig.page->findChild<QWidget *>(QStringLiteral("ReferralLinkCard")));
+    }
+
+    void refreshButtonAndF5ReadEverythingAgain()
+    {
+        Rig rig;
+        rig.open();
+        QVERIFY(rig.loaded());
+        rig.page->findChild<QAbstractButton *>(QStringLiteral("refreshButton"))->click();
+        QVERIFY(rig.page->isLoading());
+        QVERIFY(rig.page->findChild<QWidget *>(QStringLiteral("loadingIndicator"))->isVisible());
+        QVERIFY(rig.loaded());
+        rig.page->activateWindow();
+        QTest::keyClick(rig.page, Qt::Key_F5);
+        QVERIFY(rig.loaded());
+        QCOMPARE(rig.f.server.requestsTo("/api/v1/affiliate/my-commissions").size(), size_t(3));
+    }
+
     void payoutButtonFollowsTheThreshold_data()
     {
         QTest::addColumn<int>("pending");

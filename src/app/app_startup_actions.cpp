@@ -40,7 +40,11 @@ std::optional<QString> AppStartupActions::readReferralCode()
     return referralCodeFromAddress(launchAddress(arguments_));
 }
 
-void AppStartupActions::trackReferralClick(const QString &) {}
+// Reported trimmed, as the login page takes the code, so the two never differ by a blank.
+void AppStartupActions::trackReferralClick(const QString &code)
+{
+    services_.backend.trackReferralClick(code.trimmed());
+}
 
 void AppStartupActions::openLogin(QWidget *home, const QString &invitationCode)
 {

@@ -10,8 +10,7 @@ struct AppServices;
 class SkyReportHolder;
 
 // The application's side of the home screen's start-up actions. Parts of the
-// application that are not there yet (updater, the referral click report) do
-// nothing here.
+// application that are not there yet (updater) do nothing here.
 class AppStartupActions final : public HomeStartupActions
 {
 public:

@@ -25,6 +25,7 @@
 #include "ui/profile/login_screen.h"
 #include "ui/profile/profile_edit_screen.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/referral/referral_page.h"
 #include "ui/widgets/page_stack.h"
 #include "ui/widgets/url_opener.h"
 
@@ -213,6 +214,7 @@ void RootApp::openSettings(QWidget *home)
             [this] { pages_->push(new CommunityPage(services_.clock, clipboard_)); },
             [this] { pages_->push(new OfficialAccountPage(services_.clock, clipboard_)); },
             [this] { dailySky_->openDailyFortune(); },
+            [this] { openReferralPage(); },
         },
         home);
     drawer->setAttribute(Qt::WA_DeleteOnClose);
@@ -253,6 +255,11 @@ void RootApp::openAdminConsole()
         });
         pages_->push(console);
     });
+}
+
+void RootApp::openReferralPage()
+{
+    pages_->push(new ReferralPage(services_.backend, services_.clock, clipboard_, textsOf(&window_)));
 }
 
 void RootApp::openLogin(QWidget *home, const QString &invitationCode)

@@ -46,6 +46,7 @@ public:
     // the server marks it an administrator.
     void openAdminConsole();
     void openHelp();
+    void openReferralPage();
     // One bounded sync attempt, then sign-out, then the conversation view is
     // emptied.
     void signOut();

@@ -6,8 +6,10 @@
 #include "core/app_flavor.h"
 #include "log_capture.h"
 #include "ui/chat/home_screen.h"
+#include "ui/profile/login_screen.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -42,6 +44,24 @@ private slots:
         QCOMPARE(root->window().windowTitle(), QStringLiteral("Orvessa"));
         QSignalSpy done(&root->home(), &HomeScreen::firstFrameActionsDone);
         QVERIFY(done.wait(5000));
+    }
+
+    // Started from a referral link: the click is reported once, trimmed as
+    // the login page takes the code, and the login page opens holding it.
+    void referralLinkReportsOneTrimmedClickAndOpensTheLoginPageWithTheCode()
+    {
+        Setup setup;
+        const QStringList arguments = {QStringLiteral("orvessa"), QStringLiteral("orvessa://open?ref=ab12%20")};
+        const auto root = runStartup(setup.services, AppLocale(QStringLiteral("zh")), arguments);
+        QTRY_VERIFY_WITH_TIMEOUT(root->window().findChild<LoginScreen *>(), 10'000);
+        auto *field = root->window().findChild<LoginScreen *>()->findChild<QLineEdit *>(QStringLiteral("invitation"));
+        QVERIFY(field);
+        QCOMPARE(field->text(), QStringLiteral("AB12"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(setup.server.requestsTo("/api/v1/affiliate/track-click").size(), size_t(1), 10'000);
+        const RecordedRequest click = setup.server.requestsTo("/api/v1/affiliate/track-click").at(0);
+        QCOMPARE(click.body, std::string(R"({"code":"ab12"})"));
+        QVERIFY(!click.hasHeader("Authorization"));
     }
 
     void storedDarkModeIsInForceFromTheFirstFrame()

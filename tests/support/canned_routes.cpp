@@ -52,4 +52,5 @@ void addCannedRoutes(FixtureServer &server)
     addChartRoutes(server);
     addReportRoutes(server);
     addDailySkyRoutes(server);
+    addReferralRoutes(server);
 }

@@ -46,3 +46,10 @@ void addDailySkyRoutes(FixtureServer &server);
 // The personal daily fortune of an account: refused with 400 while the
 // account has no birth date.
 FixtureResponse cannedFortune(const Json &user);
+// The reward rules and the click report, which need no account.
+void addReferralRoutes(FixtureServer &server);
+struct RecordedRequest;
+// An account's referral answers: stats, referrals, commission account and
+// bookings, and payout requests; cash commission for every phone number not
+// ending in 0.
+FixtureResponse cannedReferral(const RecordedRequest &request, const Json &user);

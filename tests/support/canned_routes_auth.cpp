@@ -157,6 +157,14 @@ CallerLookup addAuthRoutes(FixtureServer &server, const std::string &smsCode)
         return user ? cannedFortune(*user) : unauthorized();
     });
 
+    const auto referral = [accounts](const RecordedRequest &request) {
+        std::lock_guard lock(accounts->mutex);
+        const Json *user = accounts->userFor(request);
+        return user ? cannedReferral(request, *user) : unauthorized();
+    };
+    server.route("GET", "/api/v1/affiliate/my-[a-z]+", referral);
+    server.route("POST", "/api/v1/affiliate/request-payout", referral);
+
     server.route("POST", "/api/v1/events/track", [](const RecordedRequest &request) {
         const Json body = request.json();
         const size_t count = body.is_object() && body.contains("events") ? body.at("events").size() : 0;

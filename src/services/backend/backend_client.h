@@ -150,6 +150,20 @@ public:
     void getAdminSessionMessages(const QString &sessionId, QObject *context, AdminDone done);
     void updateAdminConfig(const QString &key, const QString &value, QObject *context, AdminDone done);
 
+    // The referral programme. Objects come back as answered, none on failure;
+    // lists are the answer's "items", empty on failure. All failures are
+    // logged here. The reward rules and the click report go without a token.
+    void getMyReferralStats(QObject *context, std::function<void(std::optional<Json>)> done);
+    void getMyReferrals(QObject *context, std::function<void(Json)> done);
+    void getRewardRules(QObject *context, std::function<void(std::optional<Json>)> done);
+    void getMyCommission(QObject *context, std::function<void(std::optional<Json>)> done);
+    void getMyCommissions(QObject *context, std::function<void(Json)> done);
+    // method is "wechat" or "bank"; true when the server answered with an object.
+    void requestPayout(const QString &method, const QString &account, QObject *context,
+                       std::function<void(bool)> done);
+    // Fire and forget: a failure is only logged.
+    void trackReferralClick(const QString &code);
+
 private:
     void sendForFailureText(const ApiRequest &request, const QString &defaultText, QObject *context,
                             std::function<void(std::optional<QString>)> done);

@@ -16,14 +16,6 @@ QString sessionPath(const QString &sessionId)
 constexpr bool list = true;
 constexpr bool object = false;
 
-ApiRequest listRequest(const QString &path)
-{
-    ApiRequest request;
-    request.path = path;
-    request.maxAnswerBytes = listAnswerBytes;
-    return request;
-}
-
 }  // namespace
 
 void BackendClient::getSessions(QObject *context, std::function<void(std::optional<Json>)> done)

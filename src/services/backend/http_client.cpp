@@ -34,6 +34,14 @@ void deliverDecoded(const HttpResult &result, QObject *context, std::function<vo
 
 }  // namespace
 
+ApiRequest listRequest(const QString &path)
+{
+    ApiRequest request;
+    request.path = path;
+    request.maxAnswerBytes = listAnswerBytes;
+    return request;
+}
+
 std::optional<QString> ApiResponse::detail() const
 {
     return json::stringAt(json, "detail");

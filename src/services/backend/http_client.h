@@ -28,6 +28,9 @@ struct ApiRequest
     std::optional<qint64> maxAnswerBytes;
 };
 
+// A GET of `path` whose answer may be list-sized.
+ApiRequest listRequest(const QString &path);
+
 struct ApiResponse
 {
     HttpResult http;

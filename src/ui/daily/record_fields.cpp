@@ -45,6 +45,38 @@ QString strictText(const Json &object, const char *key, const QString &fallback)
     return strictOptionalText(object, key).value_or(fallback);
 }
 
+qint64 strictWholeNumber(const Json &object, const char *key, qint64 fallback)
+{
+    const Json *value = member(object, key);
+    if (!value || value->is_null())
+        return fallback;
+    if (value->is_number_integer())
+        return value->get<qint64>();
+    if (value->is_number_float())
+        return qint64(value->get<double>());
+    throw UnreadableRecord(std::string(key) + " is not a number");
+}
+
+std::optional<qint64> strictInteger(const Json &object, const char *key)
+{
+    const Json *value = member(object, key);
+    if (!value || value->is_null())
+        return std::nullopt;
+    if (!value->is_number_integer())
+        throw UnreadableRecord(std::string(key) + " is not an integer: " + value->dump());
+    return value->get<qint64>();
+}
+
+bool strictFlag(const Json &object, const char *key, bool fallback)
+{
+    const Json *value = member(object, key);
+    if (!value || value->is_null())
+        return fallback;
+    if (!value->is_boolean())
+        throw UnreadableRecord(std::string(key) + " is not a boolean");
+    return value->get<bool>();
+}
+
 const Json *optionalObject(const Json &object, const char *key)
 {
     const Json *value = member(object, key);

@@ -34,6 +34,14 @@ std::optional<QString> textOrNothing(const Json &object, const char *key);
 QString strictText(const Json &object, const char *key, const QString &fallback = {});
 // As strictText, with none in place of a fallback.
 std::optional<QString> strictOptionalText(const Json &object, const char *key);
+// Any number, fractions cut toward zero; `fallback` when missing or null;
+// any other type is unreadable.
+qint64 strictWholeNumber(const Json &object, const char *key, qint64 fallback = 0);
+// A JSON integer (not a fraction); none when missing or null; any other
+// value is unreadable.
+std::optional<qint64> strictInteger(const Json &object, const char *key);
+// A boolean, `fallback` when missing or null; any other type is unreadable.
+bool strictFlag(const Json &object, const char *key, bool fallback = false);
 // An object member: none when missing or null, unreadable when of another type.
 const Json *optionalObject(const Json &object, const char *key);
 

@@ -68,6 +68,8 @@ SettingsDrawer::SettingsDrawer(Dependencies deps, QWidget *parent) : QDialog(par
     addPageEntry(layout, "CommunityEntry", material::group, QStringLiteral("加入社群"), deps_.openCommunity);
     addPageEntry(layout, "OfficialAccountEntry", material::campaign, QStringLiteral("关注公众号"),
                  deps_.openOfficialAccount);
+    if (deps_.auth.user() && !deps_.auth.isGuest() && deps_.openReferral)
+        addPageEntry(layout, "ReferralEntry", 0xE13E, texts.inviteFriends(), deps_.openReferral);
 
     if (deps_.auth.user() && deps_.auth.user()->role == UserRole::admin) {
         auto *console = entry(this, 0xE8E8, texts.adminDashboard(), text);

@@ -8,7 +8,8 @@ class AuthProvider;
 class ThemeModeSettings;
 
 // The account's settings panel: theme, profile, chart settings and the daily
-// fortune (signed in), help, the study group and the official account,
+// fortune (signed in), the referral page (signed in, not a guest), help, the
+// study group and the official account,
 // administrator console (admins only), account deletion and sign-out.
 class SettingsDrawer : public QDialog
 {
@@ -27,6 +28,7 @@ public:
         std::function<void()> openCommunity;
         std::function<void()> openOfficialAccount;
         std::function<void()> openDailyFortune;  // offered while a user is signed in
+        std::function<void()> openReferral;       // offered to signed-in users who are not guests
     };
 
     SettingsDrawer(Dependencies deps, QWidget *parent);

@@ -10,6 +10,7 @@
 #include "ui/widgets/busy_button.h"
 #include "ui/widgets/choice_chip.h"
 #include "ui/widgets/flow_layout.h"
+#include "ui/widgets/loading_view.h"
 #include "ui/widgets/material_icons.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/page_title_bar.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QProgressBar>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -89,15 +89,7 @@ ChartSettingsPage::ChartSettingsPage(AgentService &agent, Clock &clock, const Ap
     bar->addWidget(save_);
 
     body_ = new QStackedWidget(this);
-    auto *loading = new QWidget(body_);
-    auto *spinnerLayout = new QVBoxLayout(loading);
-    auto *spinner = new QProgressBar(loading);
-    spinner->setObjectName(QStringLiteral("loadingIndicator"));
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedWidth(160);
-    spinnerLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    body_->addWidget(loading);
+    body_->addWidget(loadingView(body_));
     auto *scroll = new QScrollArea(body_);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

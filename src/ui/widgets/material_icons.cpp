@@ -121,6 +121,23 @@ const QHash<char32_t, QString> &names()
         {palace, QStringLiteral("home")},
         {insights, QStringLiteral("insights")},
         {eventList, QStringLiteral("event")},
+        // Referral page.
+        {0xE13E, QStringLiteral("card_giftcard")},
+        {0xE190, QStringLiteral("content_copy")},
+        {0xE640, QStringLiteral("local_offer")},
+        {0xE041, QStringLiteral("account_balance_wallet")},
+        {0xEE32, QStringLiteral("payments")},
+        {0xE511, QStringLiteral("redeem")},
+        {0xE159, QStringLiteral("check_circle")},
+        {0xE492, QStringLiteral("person_add")},
+        {0xE3F7, QStringLiteral("monetization_on")},
+        {0xF0D8, QStringLiteral("people_outline")},
+        {0xF2EF, QStringLiteral("receipt_long")},
+        {0xF058E, QStringLiteral("toll")},
+        {0xE699, QStringLiteral("verified")},
+        {0xE497, QStringLiteral("person_outline")},
+        {0xE518, QStringLiteral("remove_circle_outline")},
+        {0xF266, QStringLiteral("schedule")},
     };
     return table;
 }

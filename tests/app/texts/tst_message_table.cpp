@@ -38,9 +38,9 @@ private slots:
         }
         const QMap<QString, int> expected{{"common", 34}, {"chat", 38},    {"account", 31}, {"theme", 4},
                                           {"charts", 36}, {"tools", 21},   {"daily", 19},   {"info", 46},
-                                          {"updater", 14}, {"admin", 48}, {"referral", 44}};
+                                          {"updater", 14}, {"admin", 48}, {"referral", 48}};
         QCOMPARE(perArea, expected);
-        QCOMPARE(m_rows.size(), 335);
+        QCOMPARE(m_rows.size(), 339);
     }
 
     void everyRowHasFiveNonEmptyTexts()

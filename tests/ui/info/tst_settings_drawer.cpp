@@ -56,7 +56,8 @@ class TestSettingsDrawer : public QObject
                                              [this] { opened << "profile"; }, [this] { opened << "chart settings"; },
                                              [this] { opened << "help"; }, [this] { opened << "community"; },
                                              [this] { opened << "official account"; },
-                                             [this] { opened << "daily fortune"; }},
+                                             [this] { opened << "daily fortune"; },
+                                             [this] { opened << "referral"; }},
                 &page);
         }
     };
@@ -69,22 +70,25 @@ class TestSettingsDrawer : public QObject
 private slots:
     void initTestCase() { setAppFlavor(AppFlavor::cn); }
 
-    void consoleEntryOnlyForAdmins_data()
+    void consoleEntryOnlyForAdminsReferralEntryForEveryoneButGuests_data()
     {
         QTest::addColumn<QString>("role");
-        QTest::addColumn<bool>("shown");
-        QTest::newRow("admin") << "admin" << true;
-        QTest::newRow("user") << "user" << false;
-        QTest::newRow("guest") << "guest" << false;
+        QTest::addColumn<bool>("console");
+        QTest::addColumn<bool>("referral");
+        QTest::newRow("admin") << "admin" << true << true;
+        QTest::newRow("user") << "user" << false << true;
+        QTest::newRow("guest") << "guest" << false << false;
     }
-    void consoleEntryOnlyForAdmins()
+    void consoleEntryOnlyForAdminsReferralEntryForEveryoneButGuests()
     {
         QFETCH(QString, role);
-        QFETCH(bool, shown);
+        QFETCH(bool, console);
+        QFETCH(bool, referral);
         Setup s;
         AuthProvider &auth = s.f.signIn(role.toStdString(), s.clock);
         const auto drawer = s.drawer(auth);
-        QCOMPARE(entry(*drawer, "AdminConsoleEntry") != nullptr, shown);
+        QCOMPARE(entry(*drawer, "AdminConsoleEntry") != nullptr, console);
+        QCOMPARE(entry(*drawer, "ReferralEntry") != nullptr, referral);
     }
 
     void pageEntriesCloseTheDrawerAndOpenTheirPage()
@@ -92,15 +96,17 @@ private slots:
         Setup s;
         AuthProvider &auth = s.f.signIn("user", s.clock);
         for (const char *name :
-             {"ProfileEntry", "ChartSettingsEntry", "HelpEntry", "CommunityEntry", "OfficialAccountEntry"}) {
+             {"ProfileEntry", "ChartSettingsEntry", "HelpEntry", "CommunityEntry", "OfficialAccountEntry",
+              "ReferralEntry"}) {
             const auto drawer = s.drawer(auth);
             drawer->open();
             entry(*drawer, name)->click();
             QVERIFY(!drawer->isVisible());
         }
         QCOMPARE(s.opened,
-                 (QStringList{"profile", "chart settings", "help", "community", "official account"}));
+                 (QStringList{"profile", "chart settings", "help", "community", "official account", "referral"}));
         const auto drawer = s.drawer(auth);
+        QCOMPARE(entry(*drawer, "ReferralEntry")->text(), QStringLiteral("邀请好友"));
         QCOMPARE(entry(*drawer, "ChartSettingsEntry")->text(), QStringLiteral("排盘设置"));
         QCOMPARE(entry(*drawer, "CommunityEntry")->text(), QStringLiteral("加入社群"));
         QCOMPARE(entry(*drawer, "OfficialAccountEntry")->text(), QStringLiteral("关注公众号"));

@@ -4,6 +4,11 @@
 #include "platform/launch_address.h"
 #include "services/referral/referral_code.h"
 #include "ui/daily/sky_report_holder.h"
+#include "ui/update/update_check.h"
+#include "update/update_cleanup.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 AppStartupActions::AppStartupActions(AppServices &services, SkyReportHolder &skyReport, QStringList arguments,
                                      LoginOpener openLogin)
@@ -13,7 +18,22 @@ AppStartupActions::AppStartupActions(AppServices &services, SkyReportHolder &sky
 
 void AppStartupActions::showAiNoticeOnce(QWidget *) {}
 
-void AppStartupActions::checkForUpdateSilently(QWidget *) {}
+void AppStartupActions::checkForUpdateSilently(QWidget *home)
+{
+    runUpdateCheck(home, false, updateServices());
+}
+
+void AppStartupActions::checkForUpdateManually(QWidget *home)
+{
+    runUpdateCheck(home, true, updateServices());
+}
+
+UpdateDialogServices AppStartupActions::updateServices()
+{
+    // The application ends through its event loop, so pending store writes finish.
+    return {services_.transport, services_.clock, installerVerifier_, installerLauncher_, services_.serverAddress,
+            QString(), [] { QCoreApplication::quit(); }};
+}
 
 void AppStartupActions::loadSkyReport()
 {
@@ -42,4 +62,8 @@ void AppStartupActions::openLogin(QWidget *home, const QString &invitationCode)
     openLogin_(home, invitationCode);
 }
 
-void AppStartupActions::runUpdateCleanup() {}
+void AppStartupActions::runUpdateCleanup()
+{
+    // After the first frame: the clean-up never delays the first screen.
+    QTimer::singleShot(0, qApp, [] { cleanUpInstallerPackages(); });
+}

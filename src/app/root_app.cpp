@@ -142,6 +142,7 @@ void RootApp::openSettings(QWidget *home)
             {},
             [this] { openProfileEditor(); },
             [this] { openChartSettings(); },
+            [this, home] { actions_.checkForUpdateManually(home); },
         },
         home);
     drawer->setAttribute(Qt::WA_DeleteOnClose);

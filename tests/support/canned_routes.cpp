@@ -1,5 +1,6 @@
 #include "canned_routes.h"
 
+#include "canned_update_routes.h"
 #include "fixture_server.h"
 
 #include <QStringList>
@@ -52,4 +53,5 @@ void addCannedRoutes(FixtureServer &server)
     addChartRoutes(server);
     addReportRoutes(server);
     addDailySkyRoutes(server);
+    addUpdateRoutes(server);
 }

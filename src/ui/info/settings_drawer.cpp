@@ -61,6 +61,9 @@ SettingsDrawer::SettingsDrawer(Dependencies deps, QWidget *parent) : QDialog(par
     addPageEntry(layout, "ProfileEntry", material::person, texts.profile(), deps_.openProfileEditor);
     if (deps_.auth.user())
         addPageEntry(layout, "ChartSettingsEntry", material::tune, texts.chartSettings(), deps_.openChartSettings);
+    if (deps_.checkForUpdates)
+        addPageEntry(layout, "CheckForUpdatesEntry", material::systemUpdate, texts.checkForUpdates(),
+                     deps_.checkForUpdates);
 
     if (deps_.auth.user() && deps_.auth.user()->role == UserRole::admin) {
         auto *console = entry(this, 0xE8E8, texts.adminDashboard(), text);

@@ -22,6 +22,7 @@ public:
         std::function<void(QWidget *page)> openAdminConsole;
         std::function<void()> openProfileEditor;
         std::function<void()> openChartSettings;  // offered while a user is signed in
+        std::function<void()> checkForUpdates;  // offered when set
     };
 
     SettingsDrawer(Dependencies deps, QWidget *parent);

@@ -79,6 +79,9 @@ const QHash<char32_t, QString> &names()
         {forwardArrow, QStringLiteral("arrow_forward_ios")},
         {check, QStringLiteral("check")},
         {allCharts, QStringLiteral("dashboard")},
+        // Update dialog.
+        {systemUpdate, QStringLiteral("system_update_alt")},
+        {download, QStringLiteral("file_download")},
     };
     return table;
 }

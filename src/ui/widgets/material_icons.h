@@ -43,6 +43,10 @@ inline constexpr char32_t forwardArrow = 0xE5E1;
 inline constexpr char32_t check = 0xE5CA;
 // Jyotish views.
 inline constexpr char32_t allCharts = 0xE871;
+// Update dialog.
+inline constexpr char32_t systemUpdate = 0xE8D7;
+inline constexpr char32_t download = 0xE2C4;
+inline constexpr char32_t refresh = 0xE5D5;
 
 // The ligature of a code point; "help_outline" (a question mark) for one
 // the table does not know.

@@ -53,7 +53,7 @@ class TestSettingsDrawer : public QObject
             return std::make_unique<SettingsDrawer>(
                 SettingsDrawer::Dependencies{auth, theme, [this] { ++signOuts; },
                                              [this](QWidget *) { deletions << "delete"; }, [](QWidget *) {},
-                                             [this] { opened << "profile"; }, [this] { opened << "chart settings"; }},
+                                             [this] { opened << "profile"; }, [this] { opened << "chart settings"; }, {}},
                 &page);
         }
     };

@@ -10,6 +10,7 @@
 #include "platform/installer_verifier.h"
 #include "app/theme/app_theme.h"
 #include "ui/update/update_dialog.h"
+#include "ui/widgets/message_bar.h"
 #include "update/installer_file.h"
 
 #include <QApplication>
@@ -141,6 +142,8 @@ private slots:
     void anUnverifiedInstallerIsDeletedAndNeverStarted();
     void aForcedUpdateCannotBeDismissed();
     void changelogEscapesBecomeLineBreaks();
+    void anEmptyOrUnsafeAddressIsNotFetched_data();
+    void anEmptyOrUnsafeAddressIsNotFetched();
     void everyStateReadsInBothThemes();
 };
 
@@ -336,6 +339,31 @@ void UpdateDialogTest::aForcedUpdateCannotBeDismissed()
 void UpdateDialogTest::changelogEscapesBecomeLineBreaks()
 {
     QCOMPARE(changelogText(QStringLiteral("a\\r\\nb\\nc")), QStringLiteral("a\nb\nc"));
+}
+
+void UpdateDialogTest::anEmptyOrUnsafeAddressIsNotFetched_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("empty") << "";
+    QTest::newRow("plain http elsewhere") << "http://downloads.example.invalid/app.exe";
+}
+
+void UpdateDialogTest::anEmptyOrUnsafeAddressIsNotFetched()
+{
+    QFETCH(QString, address);
+    Rig rig;
+    UpdateInfo info = rig.info();
+    info.downloadUrl = address;
+    QWidget page;
+    page.resize(500, 400);
+    UpdateDialog dialog(info, rig.services(), &page);
+    dialog.startUpdate();
+    const MessageBar *bar = dialog.findChild<MessageBar *>();
+    QVERIFY(bar);
+    QCOMPARE(bar->text(), QStringLiteral("下载地址不可用"));
+    QVERIFY(!dialog.downloading());
+    QVERIFY(!dialog.failed());
+    QCOMPARE(rig.server.requestCount(), size_t(0));
 }
 
 // Idle, downloading (held at 40 %) and failed, in light and dark: the status

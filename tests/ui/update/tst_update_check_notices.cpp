@@ -1,12 +1,8 @@
 // What the update check shows: the dialog for an offer; for a manual check
 // without one, that the version is current or that the check failed; for the
 // automatic check nothing; and nothing once the home screen is gone.
-#include "fixture_server.h"
+#include "update_rig.h"
 
-#include "core/clock.h"
-#include "core/http_transport.h"
-#include "platform/installer_launcher.h"
-#include "platform/installer_verifier.h"
 #include "ui/update/update_check.h"
 #include "ui/widgets/message_bar.h"
 
@@ -16,33 +12,8 @@
 
 namespace {
 
-struct NeverVerifier final : InstallerVerifier
+struct Rig : UpdateRig
 {
-    Verdict verify(const QString &) override { return {}; }
-};
-
-struct NeverLauncher final : InstallerLauncher
-{
-    QString start(const QString &) override { return QStringLiteral("no"); }
-};
-
-struct Rig
-{
-    struct Server : FixtureServer
-    {
-        Server() { start(); }
-    } server;
-    RealClock realClock;
-    HttpTransport transport{realClock};
-    ManualClock clock;
-    NeverVerifier verifier;
-    NeverLauncher launcher;
-
-    UpdateDialogServices services()
-    {
-        return {transport, clock, verifier, launcher, server.baseUrl(), QString(), [] {}};
-    }
-
     size_t checks() const { return server.requestsTo("/api/v1/app/check-update").size(); }
 };
 

@@ -2,12 +2,8 @@
 // 416 rules, the size and digest checks, and that nothing is started before
 // its signature check passed.
 #include "canned_update_routes.h"
-#include "fixture_server.h"
+#include "update_rig.h"
 
-#include "core/clock.h"
-#include "core/http_transport.h"
-#include "platform/installer_launcher.h"
-#include "platform/installer_verifier.h"
 #include "app/theme/app_theme.h"
 #include "ui/update/update_dialog.h"
 #include "ui/widgets/message_bar.h"
@@ -17,7 +13,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -30,42 +25,8 @@ namespace {
 
 constexpr size_t MiB = 1024 * 1024;
 
-struct FakeVerifier final : InstallerVerifier
+struct Rig : UpdateRig
 {
-    bool trusted = true;
-    QStringList checked;
-    Verdict verify(const QString &path) override
-    {
-        checked << path;
-        return {trusted, trusted ? QString() : QStringLiteral("签名者不符")};
-    }
-};
-
-struct FakeLauncher final : InstallerLauncher
-{
-    QStringList started;
-    QString start(const QString &path) override
-    {
-        started << path;
-        return {};
-    }
-};
-
-struct Rig
-{
-    struct Server : FixtureServer
-    {
-        Server() { start(); }
-    } server;
-    RealClock realClock;
-    HttpTransport transport{realClock};
-    ManualClock clock;
-    FakeVerifier verifier;
-    FakeLauncher launcher;
-    QTemporaryDir folder;
-    int quits = 0;
-    QList<double> progress;
-
     QString target() const { return folder.filePath(installerFileName(QStringLiteral("1.5.0"))); }
 
     // HEAD and GET of "/dl/app.exe": an installer of `size` bytes.
@@ -96,10 +57,6 @@ struct Rig
         return update;
     }
 
-    UpdateDialogServices services()
-    {
-        return {transport, clock, verifier, launcher, server.baseUrl(), folder.path(), [this] { ++quits; }};
-    }
 
     // Presses "Update Now" and waits until the attempt ends.
     void run(UpdateDialog &dialog)

@@ -2,9 +2,11 @@
 // token; the version rules order versions by their numeric segments.
 #include "backend_fixture.h"
 
+#include "update/installer_file.h"
 #include "update/update_service.h"
 #include "update/version_compare.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 class UpdateCheckTest : public QObject
@@ -20,6 +22,7 @@ private slots:
     void versionsCompareByNumericSegments();
     void installerNamesGiveTheirVersion_data();
     void installerNamesGiveTheirVersion();
+    void theInstallerFolderIsOwnerOnlyAndNamesStayInside();
 };
 
 void UpdateCheckTest::answersAreReadStrictly_data()
@@ -146,6 +149,16 @@ void UpdateCheckTest::installerNamesGiveTheirVersion()
     QFETCH(QString, name);
     QFETCH(QString, version);
     QCOMPARE(versionFromInstallerName(name).value_or(QString()), version);
+}
+
+void UpdateCheckTest::theInstallerFolderIsOwnerOnlyAndNamesStayInside()
+{
+    const std::optional<QString> folder = installerDirectory();
+    QVERIFY(folder);
+    QCOMPARE(QFileInfo(*folder).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(installerFileName(QStringLiteral("1.5.0")), QStringLiteral("app-update-1.5.0.exe"));
+    QCOMPARE(installerFileName(QStringLiteral("../../x y")), QStringLiteral("app-update-.._.._x_y.exe"));
 }
 
 QTEST_MAIN(UpdateCheckTest)

@@ -11,6 +11,9 @@ namespace {
 constexpr int probeTimeoutMs = 10'000;
 constexpr int connectTimeoutMs = 15'000;
 constexpr int silenceTimeoutMs = 30'000;
+// Bounds what is collected of an error answer; the installer itself is
+// streamed to the file and not bounded by it.
+constexpr qint64 errorAnswerBytes = 64 * 1024;
 
 qint64 positiveNumber(const QByteArray &text)
 {
@@ -46,6 +49,7 @@ void InstallerDownload::start()
     probe.url = QUrl(url_);
     probe.connectTimeoutMs = probeTimeoutMs;
     probe.receiveTimeoutMs = probeTimeoutMs;
+    probe.maxBodyBytes = errorAnswerBytes;
     transport_.send(probe, this, [this](const HttpResult &result) {
         const bool answered = result.status > 0 && result.status < 500;
         download(answered ? positiveNumber(result.header("content-length")) : 0);
@@ -68,6 +72,7 @@ void InstallerDownload::download(qint64 total)
     request.url = QUrl(url_);
     request.connectTimeoutMs = connectTimeoutMs;
     request.receiveTimeoutMs = silenceTimeoutMs;
+    request.maxBodyBytes = errorAnswerBytes;
     if (have_ > 0)
         request.headers.append({"Range", "bytes=" + QByteArray::number(have_) + "-"});
     call_ = transport_.send(

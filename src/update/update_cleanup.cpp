@@ -36,6 +36,10 @@ void cleanDirectory(const QString &path, const std::optional<QString> &installed
     const QDir directory(path);
     if (!directory.exists())
         return;
+    if (!QFileInfo(path).isReadable()) {
+        logline::warn(tag + QStringLiteral("清理目录 ") + path + QStringLiteral(" 异常: 目录不可读"));
+        return;
+    }
     const QFileInfoList entries =
         directory.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
     for (const QFileInfo &entry : entries) {

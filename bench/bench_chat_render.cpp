@@ -5,7 +5,9 @@
 // conversation (questions and replies with mixed markdown, tables and code),
 // a question sent in it until its first streamed text shows, and a
 // 20,000-character reply streamed in pushes of 200 characters as they would
-// arrive ten times a second, each push laid out and painted. The reply comes
+// arrive ten times a second. A keystroke, the send and each push count until
+// the shown window is idle again: their layout and the repaint of what
+// changed, as the window does it, not a grab of the whole list. The reply comes
 // from a scripted engine over the fixture server's store, so the figures are
 // the screen's own. Prints each figure on its own line, with the peak memory
 // of the process after each step. Last, a conversation of 20 replies, each
@@ -36,6 +38,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -92,6 +95,19 @@ void paint(QWidget &widget)
 {
     QCoreApplication::sendPostedEvents();
     (void)widget.grab();
+}
+
+// What one user action costs the GUI thread as the shown window meets it:
+// the action, then the posted events, zero timers, layout and the repaint of
+// the region that changed, until nothing is left to do. No grab of the whole
+// widget: the window paints only what changed.
+double untilIdleMs(const std::function<void()> &action)
+{
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    settle();
+    return elapsedMs(timer);
 }
 
 struct Percentiles
@@ -261,10 +277,7 @@ int main(int argc, char **argv)
     std::vector<double> keystrokes;
     for (const Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_Backspace, Qt::Key_Backspace,
                               Qt::Key_Backspace}) {
-        timer.start();
-        QTest::keyClick(search, key);
-        paint(*screen.sidebar());
-        keystrokes.push_back(elapsedMs(timer));
+        keystrokes.push_back(untilIdleMs([search, key] { QTest::keyClick(search, key); }));
     }
     std::printf("search keystroke, 10,000 sessions: %.1f ms\n", percentiles(keystrokes).median);
     printPeak("the search");
@@ -287,14 +300,12 @@ int main(int argc, char **argv)
     printPeak("opening 1,000 messages");
 
     // A question sent in it until its first streamed text is painted.
-    timer.start();
-    h.provider.sendText(QStringLiteral("今年的运势如何？"));
-    h.r.clock.advance(ChatProvider::streamPushIntervalMs);
-    h.engine.stream->emitPiece(QStringLiteral("根据"));
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    paint(*screen.messageList());
-    std::printf("send to first push, 1,000 messages: %.1f ms\n", elapsedMs(timer));
+    const double sent = untilIdleMs([&h] {
+        h.provider.sendText(QStringLiteral("今年的运势如何？"));
+        h.r.clock.advance(ChatProvider::streamPushIntervalMs);
+        h.engine.stream->emitPiece(QStringLiteral("根据"));
+    });
+    std::printf("send to first push, 1,000 messages: %.1f ms\n", sent);
 
     // The reply streamed on, each push laid out and painted.
     QString reply;
@@ -306,11 +317,8 @@ int main(int argc, char **argv)
     std::vector<double> pushes;
     for (qsizetype shown = 200; shown <= reply.size(); shown += 200) {
         h.r.clock.advance(ChatProvider::streamPushIntervalMs);
-        timer.start();
-        h.engine.stream->emitPiece(reply.mid(shown - 200, 200));
-        QCoreApplication::processEvents();
-        paint(*screen.messageList());
-        pushes.push_back(elapsedMs(timer));
+        const QString piece = reply.mid(shown - 200, 200);
+        pushes.push_back(untilIdleMs([&h, &piece] { h.engine.stream->emitPiece(piece); }));
     }
     const Percentiles push = percentiles(pushes);
     std::printf("streamed push median: %.2f ms\n", push.median);

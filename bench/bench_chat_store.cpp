@@ -5,7 +5,8 @@
 // it grows: one row rewritten with its text so far. Last, the sync against
 // the fixture server: a merge of 5,000 server conversations into 5,000 local
 // ones and the upload of 5,000 unsynced conversations, each with the longest
-// time the event loop could not answer.
+// time the event loop could not answer (the window answers within that).
+// With the argument "sync" it times the sync alone.
 
 #include "backend_fixture.h"
 
@@ -178,6 +179,8 @@ struct SyncBench
     SyncBench(int sessions, bool withMessages)
     {
         addCannedRoutes(f.server);
+        // The client's own costs, without the fixture's slow compression.
+        f.server.setCompression(false);
         f.backend.setToken(QStringLiteral("bench"));
         const QSqlDatabase db = store.openDatabase();
         SqlTransaction transaction(db);
@@ -243,20 +246,26 @@ void print(const Figures &f)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const Figures tenth = measure(1'000, 20, 1'000);
-    print(tenth);
-    const Figures full = measure(10'000, 20, 10'000);
-    print(full);
-    std::printf("streamed answer save: %.3f ms\n", full.answerSaveMs);
-    std::printf("growth for 10x the data: open+list x%.1f, time per save x%.1f\n",
-                (full.openMs + full.listMs) / (tenth.openMs + tenth.listMs),
-                (full.saveMs / full.saves) / (tenth.saveMs / tenth.saves));
+    // "sync" runs the sync figures alone.
+    if (app.arguments().value(1) != QLatin1String("sync")) {
+        const Figures tenth = measure(1'000, 20, 1'000);
+        print(tenth);
+        const Figures full = measure(10'000, 20, 10'000);
+        print(full);
+        std::printf("streamed answer save: %.3f ms\n", full.answerSaveMs);
+        std::printf("growth for 10x the data: open+list x%.1f, time per save x%.1f\n",
+                    (full.openMs + full.listMs) / (tenth.openMs + tenth.listMs),
+                    (full.saveMs / full.saves) / (tenth.saveMs / tenth.saves));
+    }
     const SyncFigures merge = measureMerge(5'000);
-    std::printf("merge, 5,000 server conversations into 5,000 local ones: %.1f ms\n", merge.totalMs);
-    std::printf("longest wait of the event loop during that merge: %.1f ms\n", merge.longestStallMs);
+    std::printf("merge of 5,000 server conversations into 5,000 local ones: %.1f ms\n", merge.totalMs);
+    std::printf("merge of 5,000 server conversations into 5,000 local ones, window answering within: %.1f ms\n",
+                merge.longestStallMs);
     const SyncFigures upload = measureUpload(5'000);
-    std::printf("upload, 5,000 unsynced conversations with a message each: %.1f ms\n", upload.totalMs);
-    std::printf("upload rate: %.0f rows per second\n", 10'000 / (upload.totalMs / 1000));
-    std::printf("longest wait of the event loop during that upload: %.1f ms\n", upload.longestStallMs);
+    std::printf("upload of 5,000 unsynced conversations (and a message each): %.1f ms\n", upload.totalMs);
+    std::printf("upload of 5,000 unsynced conversations, rate: %.0f rows per second\n",
+                10'000 / (upload.totalMs / 1000));
+    std::printf("upload of 5,000 unsynced conversations, window answering within: %.1f ms\n",
+                upload.longestStallMs);
     return 0;
 }

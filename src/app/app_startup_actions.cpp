@@ -4,6 +4,8 @@
 #include "platform/launch_address.h"
 #include "services/referral/referral_code.h"
 #include "ui/daily/sky_report_holder.h"
+#include "ui/info/ai_notice_dialog.h"
+#include "ui/widgets/url_opener.h"
 #include "ui/update/update_check.h"
 #include "update/update_cleanup.h"
 
@@ -16,7 +18,10 @@ AppStartupActions::AppStartupActions(AppServices &services, SkyReportHolder &sky
 {
 }
 
-void AppStartupActions::showAiNoticeOnce(QWidget *) {}
+void AppStartupActions::showAiNoticeOnce(QWidget *home)
+{
+    ::showAiNoticeOnce(home, services_.backend, openInBrowser);
+}
 
 void AppStartupActions::checkForUpdateSilently(QWidget *home)
 {

@@ -13,8 +13,8 @@ struct AppServices;
 class SkyReportHolder;
 
 // The application's side of the home screen's start-up actions. Parts of the
-// application that are not there yet (AI notice, updater, the referral click
-// report) do nothing here.
+// application that are not there yet (updater, the referral click report) do
+// nothing here.
 class AppStartupActions final : public HomeStartupActions
 {
 public:

@@ -6,16 +6,25 @@
 #include "app/theme/app_theme.h"
 #include "assistant/sync_after_restore.h"
 #include "core/app_flavor.h"
+#include "ui/admin/admin_console_page.h"
 #include "ui/chat/chat_screen.h"
+#include "ui/chat/daily_sky_entry.h"
 #include "ui/chat/home_screen.h"
 #include "ui/chat/message_item_view.h"
 #include "ui/chat/welcome_view.h"
+#include "ui/daily/daily_fortune_page.h"
+#include "ui/daily/daily_sky_card.h"
 #include "ui/daily/lunar_mansion_backdrop.h"
+#include "ui/daily/sky_report_page.h"
+#include "ui/info/community_page.h"
+#include "ui/info/help_page.h"
+#include "ui/info/official_account_page.h"
 #include "ui/info/settings_drawer.h"
 #include "ui/profile/account_deletion.h"
 #include "ui/profile/chart_settings_page.h"
 #include "ui/profile/login_screen.h"
 #include "ui/profile/profile_edit_screen.h"
+#include "ui/widgets/message_bar.h"
 #include "ui/widgets/page_stack.h"
 #include "ui/widgets/url_opener.h"
 
@@ -25,6 +34,7 @@
 
 namespace {
 constexpr int kSignOutSyncLimitMs = 3000;
+constexpr int kMessageMs = 4000;
 }
 
 RootApp::RootApp(AppServices &services, const AppLocale &locale, const QStringList &arguments, QObject *parent)
@@ -33,7 +43,7 @@ RootApp::RootApp(AppServices &services, const AppLocale &locale, const QStringLi
       chat_(services.agent, services.database, services.sync, services.backend, services.clock),
       autoTitle_(services.transport, services.clock, services.backend, services.modelConfig, chat_,
                  [&agent = services.agent] { return agent.lastTurnToolNames(); }),
-      adminData_(services.backend),
+      admin_(services.backend),
       skyReport_(services.dailySky),
       actions_(services, skyReport_, arguments,
                [this](QWidget *home, const QString &code) { openLogin(home, code); })
@@ -91,6 +101,63 @@ RootApp::RootApp(AppServices &services, const AppLocale &locale, const QStringLi
     auto *backdrop = new LunarMansionBackdrop(services_.dailySky, home_->localDay());
     chatScreen->welcome()->setBackdrop(backdrop);
     connect(home_, &HomeScreen::localDayChanged, backdrop, &LunarMansionBackdrop::setDate);
+    setUpDailyFortune(*chatScreen);
+}
+
+void RootApp::setUpDailyFortune(ChatScreen &chatScreen)
+{
+    const AppLocalizations &texts = textsOf(&window_);
+    const auto adapt = [](DailySkyPages::Result done) {
+        return [done = std::move(done)](const std::optional<QString> &result) { done(result); };
+    };
+    dailySky_ = new DailySkyEntry(
+        DailySkyEntry::Services{
+            chat_,
+            services_.events,
+            services_.wakeLock,
+            skyReport_,
+            [this] { return auth_.user() && auth_.user()->role == UserRole::admin; },
+            texts.dailyFortuneDiscussion(),
+            texts.replyStillRunning(),
+            [this] { return home_->fortuneOfTheDay(); },
+            [this] { home_->retryFortune(); },
+            [this] { return pages_->currentWidget() == home_; },
+        },
+        DailySkyPages{
+            [this, adapt](const DailyFortuneReport &report, DailySkyPages::Result done) {
+                pages_->push(new DailyFortunePage(report, pages_), adapt(std::move(done)));
+            },
+            [this, adapt](DailySkyPages::Result done) {
+                pages_->push(new SkyReportPage(skyReport_, auth_, pages_), adapt(std::move(done)));
+            },
+            [this](std::function<void()> closed) {
+                pages_->push(new ProfileEditScreen(
+                                 {auth_, services_.backend, services_.events, services_.clock, textsOf(&window_)}),
+                             [closed = std::move(closed)](const std::optional<QString> &) { closed(); });
+            },
+            [this](const QString &text) { MessageBar::show(home_, text, 4000, services_.clock); },
+        },
+        home_);
+
+    auto *card = new DailySkyCard(DailySkyCard::Actions{
+        [this] { (void)home_->fortuneOfTheDay(); },
+        [this] { dailySky_->openProfileEditor(); },
+        [this] { home_->retryFortune(); },
+        [this](const DailyFortuneReport &report) { dailySky_->showDailyFortunePage(report); },
+    });
+    chatScreen.welcome()->setDailyCard(card);
+    connect(home_, &HomeScreen::fortuneFutureChanged, card, [this, card] { card->follow(home_->fortuneFuture()); });
+    card->follow(home_->fortuneFuture());
+    // The fortune belongs to the account: another account asks anew.
+    connect(&auth_, &AuthProvider::changed, home_, [this, shownFor = std::make_shared<QString>()] {
+        const QString id = auth_.user() ? auth_.user()->id : QString();
+        if (id.isEmpty() || id == *shownFor)
+            return;
+        const bool otherAccount = !shownFor->isEmpty();
+        *shownFor = id;
+        if (otherAccount && home_->fortuneFuture())
+            home_->retryFortune();
+    });
 }
 
 ChatHooks RootApp::chatHooks()
@@ -103,7 +170,7 @@ ChatHooks RootApp::chatHooks()
         [this](const QString &text) { chat_.sendFromComposer(text); },
         [this] { chat_.retryLastTurn(); },
         [this] { openLogin(home_, QString()); },
-        [] {},
+        [this] { openHelp(); },
     };
 }
 
@@ -139,9 +206,13 @@ void RootApp::openSettings(QWidget *home)
             services_.themeMode,
             [this] { signOut(); },
             [this](QWidget *page) { deleteAccount(page); },
-            {},
+            [this](QWidget *) { openAdminConsole(); },
             [this] { openProfileEditor(); },
             [this] { openChartSettings(); },
+            [this] { openHelp(); },
+            [this] { pages_->push(new CommunityPage(services_.clock, clipboard_)); },
+            [this] { pages_->push(new OfficialAccountPage(services_.clock, clipboard_)); },
+            [this] { dailySky_->openDailyFortune(); },
             [this, home] { actions_.checkForUpdateManually(home); },
         },
         home);
@@ -151,13 +222,38 @@ void RootApp::openSettings(QWidget *home)
 
 void RootApp::openProfileEditor()
 {
-    const AppLocalizations &texts = textsOf(&window_);
-    pages_->push(new ProfileEditScreen({auth_, services_.backend, services_.events, services_.clock, texts}));
+    dailySky_->openProfileEditor();
+}
+
+void RootApp::openHelp()
+{
+    pages_->push(new HelpPage({services_.backend, services_.clock, clipboard_, openInBrowser, textsOf(&window_)}));
 }
 
 void RootApp::openChartSettings()
 {
     pages_->push(new ChartSettingsPage(services_.agent, services_.clock, textsOf(&window_)));
+}
+
+void RootApp::openAdminConsole()
+{
+    auth_.refreshUser([this] {
+        const AppLocalizations &texts = textsOf(&window_);
+        const std::optional<AuthUser> &user = auth_.user();
+        if (!user || user->role != UserRole::admin) {
+            MessageBar::show(&window_, texts.noAdminAccess(), kMessageMs, services_.clock);
+            return;
+        }
+        auto *console = new AdminConsolePage({admin_, services_.clock, texts, [this] {
+                                                  return auth_.user() ? auth_.user()->id : QString();
+                                              }});
+        // Signing out or losing the role closes the console at once.
+        connect(&auth_, &AuthProvider::changed, console, [this, console] {
+            if (!auth_.user() || auth_.user()->role != UserRole::admin)
+                console->close();
+        });
+        pages_->push(console);
+    });
 }
 
 void RootApp::openLogin(QWidget *home, const QString &invitationCode)

@@ -5,7 +5,7 @@
 #include "assistant/auto_title.h"
 #include "assistant/chat_provider.h"
 #include "services/auth/auth_provider.h"
-#include "ui/admin/admin_data_holder.h"
+#include "ui/admin/admin_provider.h"
 #include "ui/chat/chat_screen.h"
 #include "ui/daily/sky_report_holder.h"
 #include "ui/widgets/clipboard.h"
@@ -14,6 +14,7 @@
 #include <QObject>
 
 struct AppServices;
+class DailySkyEntry;
 class HomeScreen;
 class PageStack;
 
@@ -29,17 +30,22 @@ public:
 
     QMainWindow &window() { return window_; }
     HomeScreen &home() { return *home_; }
+    DailySkyEntry &dailySky() { return *dailySky_; }
     PageStack &pages() { return *pages_; }
     AppStartupActions &actions() { return actions_; }
     AuthProvider &auth() { return auth_; }
     ChatProvider &chat() { return chat_; }
-    AdminDataHolder &adminData() { return adminData_; }
+    AdminProvider &admin() { return admin_; }
     SkyReportHolder &skyReport() { return skyReport_; }
 
     void show();
     // Full pages over the home screen; each closes back to it.
     void openProfileEditor();
     void openChartSettings();
+    // Re-reads the signed-in account first: the console opens only while
+    // the server marks it an administrator.
+    void openAdminConsole();
+    void openHelp();
     // One bounded sync attempt, then sign-out, then the conversation view is
     // emptied.
     void signOut();
@@ -49,17 +55,19 @@ private:
     void applyTheme();
     void openSettings(QWidget *home);
     void openLogin(QWidget *home, const QString &invitationCode);
+    void setUpDailyFortune(ChatScreen &chatScreen);
     void deleteAccount(QWidget *page);
 
     AppServices &services_;
     AuthProvider auth_;
     ChatProvider chat_;
     AutoTitle autoTitle_;
-    AdminDataHolder adminData_;
+    AdminProvider admin_;
     SkyReportHolder skyReport_;
     AppStartupActions actions_;
     SystemClipboard clipboard_;
     QMainWindow window_;
     PageStack *pages_;
     HomeScreen *home_;
+    DailySkyEntry *dailySky_;
 };

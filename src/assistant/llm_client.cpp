@@ -216,6 +216,7 @@ HttpCall *LLMClient::streamWithTools(bool disableThinking, std::optional<int> ma
                 return;
             const QString error = result.ok() ? webPageError(result).value_or(QString()) : result.error;
             if (!error.isEmpty()) {
+                stream->reader.breakOff();
                 llmlog::error(QStringLiteral("❌ 请求失败: ") + error);
                 return done(failure(error));
             }

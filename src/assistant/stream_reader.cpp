@@ -264,6 +264,11 @@ void StreamReader::handOutPending()
         emitText(std::exchange(pending_, QString()));
 }
 
+void StreamReader::breakOff()
+{
+    handOutPending();
+}
+
 void StreamReader::emitText(QString text)
 {
     text.replace(modelName, displayName_, Qt::CaseInsensitive);

@@ -34,6 +34,9 @@ public:
     const std::optional<QString> &error() const { return error_; }
     // Ends the stream: hands out the remaining text and the end note.
     CompletionResult finish();
+    // The stream broke off: the text held back is handed out, as before an
+    // error event, since it arrived before the break.
+    void breakOff();
 
 private:
     struct Accumulator

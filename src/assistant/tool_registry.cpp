@@ -16,9 +16,6 @@
 
 namespace {
 
-const QStringList enabledSystems = {QStringLiteral("bazi"),   QStringLiteral("liuren"),  QStringLiteral("qimen"),
-                                    QStringLiteral("liuyao"), QStringLiteral("qizheng"), QStringLiteral("jyotish")};
-
 template <typename T>
 std::unique_ptr<Tool> chartTool(BackendClient &backend, Clock &)
 {
@@ -95,10 +92,21 @@ QString toolCategory(const QString &toolName)
     return toolSystem(toolName) ? QStringLiteral("astrology") : QStringLiteral("utility");
 }
 
+QStringList enabledChartSystems()
+{
+    return {QStringLiteral("bazi"),   QStringLiteral("liuren"),  QStringLiteral("qimen"),
+            QStringLiteral("liuyao"), QStringLiteral("qizheng"), QStringLiteral("jyotish")};
+}
+
+bool isChartSystemEnabled(const QString &system)
+{
+    return enabledChartSystems().contains(system);
+}
+
 void registerEnabledTools(ToolRegistry &registry, BackendClient &backend, Clock &clock)
 {
     for (const Registration &entry : registrations) {
-        if (!entry.system || enabledSystems.contains(QLatin1String(entry.system)))
+        if (!entry.system || isChartSystemEnabled(QLatin1String(entry.system)))
             registry.registerTool(entry.make(backend, clock));
     }
 }

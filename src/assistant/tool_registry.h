@@ -34,6 +34,11 @@ private:
 // are always offered.
 QString toolCategory(const QString &toolName);
 
-// The tools of the enabled chart systems (bazi, liuren, qimen, liuyao,
-// qizheng, jyotish; not tieban), then time_convert and location_lookup.
+// The chart systems this build offers, in the order the help page lists
+// them: bazi, liuren, qimen, liuyao, qizheng, jyotish (not tieban).
+QStringList enabledChartSystems();
+bool isChartSystemEnabled(const QString &system);
+
+// The tools of the enabled chart systems, then time_convert and
+// location_lookup.
 void registerEnabledTools(ToolRegistry &registry, BackendClient &backend, Clock &clock);

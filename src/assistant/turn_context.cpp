@@ -92,12 +92,3 @@ Json modelHistory(const QList<ChatMessage> &messages)
     }
     return history;
 }
-
-QString formatTokenCount(qint64 count)
-{
-    if (count < 1000)
-        return QString::number(count);
-    if (count < 1'000'000)
-        return QString::number(count / 1000.0, 'f', 1) + QLatin1Char('K');
-    return QString::number(count / 1'000'000.0, 'f', 1) + QLatin1Char('M');
-}

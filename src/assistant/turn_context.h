@@ -19,5 +19,3 @@ QString localTimeBlock(const QDateTime &instant);
 // characters, the two newest always; {"role", "content"} maps.
 Json modelHistory(const QList<ChatMessage> &messages);
 
-// 999, "1.5K", "2.0M".
-QString formatTokenCount(qint64 count);

@@ -1,7 +1,8 @@
 // The whole road of one conversation through the application root against
 // the canned fixture server: sign in, ask, watch the answer stream in and
 // get stored, rename, delete, and find the rest again after a restart; and
-// the full pages that open over the home screen and close back to it.
+// the full pages that open over the home screen and close back to it; and a
+// reply whose stream is cut mid-answer.
 #include "app/app_services.h"
 #include "app/root_app.h"
 #include "app/startup.h"
@@ -11,7 +12,9 @@
 #include "ui/chat/conversation_list.h"
 #include "ui/chat/conversation_tile.h"
 #include "ui/chat/home_screen.h"
+#include "ui/chat/markdown/markdown_views.h"
 #include "ui/chat/message_composer.h"
+#include "ui/chat/message_list.h"
 #include "ui/chat/welcome_view.h"
 #include "ui/charts/qizheng/qizheng_chart_card.h"
 #include "ui/charts/qizheng/qizheng_wheel_view.h"
@@ -19,6 +22,7 @@
 #include "ui/widgets/page_stack.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -26,6 +30,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 class TestChatRoad : public QObject
 {
@@ -134,6 +140,65 @@ private slots:
         QTest::mouseDClick(wheel, Qt::LeftButton, {}, QPoint(120, 90));
         zoom.animation().setCurrentTime(220);
         QVERIFY(zoom.transform().isIdentity());
+    }
+
+    // The model's stream drops inside a bold: while it streams no lone "**"
+    // shows; then the text that arrived ends its open markup, the failure
+    // follows as a notice of its own and the retry below it, and the store
+    // keeps both texts as the one reply. The two once ran together as
+    // "这是本地测试服务器的**抱歉，网络连接中断，请稍后重试".
+    void aStreamCutMidAnswerShowsThePartialAnswerAndTheFailureApart()
+    {
+        BackendFixture::StartedServer server;
+        addCannedRoutes(server);
+        QTemporaryDir dir;
+        Process app(server.baseUrl(), dir.path());
+        app.signIn();
+        ChatScreen &screen = app.screen();
+        ChatProvider &chat = app.root->chat();
+        QTest::mouseClick(screen.welcome()->primaryButton(), Qt::LeftButton);
+        QTRY_COMPARE(screen.content(), ChatScreen::Content::conversation);
+        const auto shownText = [](const MarkdownView &view) {
+            QStringList texts;
+            for (const MarkdownBlock &block : view.blocks())
+                texts << plainText(block.text);
+            return texts.join(QLatin1Char('\n'));
+        };
+        // What the reply in flight shows after each push.
+        QStringList pushes;
+        const QMetaObject::Connection watch =
+            connect(&chat, &ChatProvider::streamingTextChanged, this, [&screen, &pushes, &shownText] {
+                if (MessageItemView *inFlight = screen.messageList()->inFlightView())
+                    pushes << shownText(*inFlight->findChild<LightMarkdownView *>());
+            });
+        screen.composer()->setText(QStringLiteral("断线了会怎样"));
+        QTest::keyClick(screen.composer()->field(), Qt::Key_Return);
+        QVERIFY(chat.isSending());
+        QTRY_VERIFY_WITH_TIMEOUT(!chat.isSending(), 20000);
+        disconnect(watch);
+        const QString partial = QStringLiteral("这是本地测试服务器的");
+        QVERIFY2(std::any_of(pushes.cbegin(), pushes.cend(), [&](const QString &shown) { return shown.contains(partial); }),
+                 qPrintable(pushes.join(QLatin1String(" | ")).replace(QLatin1Char(QChar::LineFeed), QLatin1Char(QChar::Space))));
+        for (const QString &shown : std::as_const(pushes))
+            QVERIFY2(!shown.contains(QLatin1Char('*')) && !shown.contains(QLatin1Char('#')), qPrintable(shown));
+
+        const QString failure = QStringLiteral("抱歉，网络连接中断，请稍后重试");
+        const QString stored = QStringLiteral("## 示例回答\n\n这是本地测试服务器的**") + failure;
+        QCOMPARE(chat.messages().last().content, stored);
+        QCOMPARE(app.services.database.getMessages(chat.currentSession()->id).last().content, stored);
+
+        QWidget *notice = nullptr;
+        QTRY_VERIFY((notice = screen.messageList()->findChild<QWidget *>(QStringLiteral("FailureNotice"))));
+        QTRY_VERIFY(notice->isVisible());
+        QCOMPARE(notice->findChild<QLabel *>(QStringLiteral("FailureNoticeText"))->text(), failure);
+        QWidget *bubble = notice->parentWidget();
+        auto *answer = bubble->findChild<ReplyMarkdownView *>();
+        QVERIFY(answer && answer->isVisible());
+        QCOMPARE(shownText(*answer), QStringLiteral("示例回答\n") + partial);
+        auto *retry = bubble->findChild<QPushButton *>(QStringLiteral("RetryButton"));
+        QVERIFY(retry && retry->isVisible());
+        QVERIFY(answer->geometry().bottom() < notice->geometry().top());
+        QVERIFY(notice->geometry().bottom() < retry->geometry().top());
     }
 
     void fullPagesOpenOverTheHomeScreenAndCloseBackToIt()

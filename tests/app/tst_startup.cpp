@@ -60,6 +60,8 @@ private slots:
     {
         Setup setup;
         setup.server.routeJson("GET", "/api/v1/auth/me", {{"id", "u1"}, {"username", "alice"}, {"role", "user"}});
+        // The home screen asks for the day's fortune with the same token.
+        setup.server.routeJson("GET", "/api/v1/fortune/v2/today", {{"detail", "not ready"}}, 404);
         setup.services.secrets->write(QStringLiteral("auth_token"), QStringLiteral("tok"), &setup.context,
                                       [](const QString &) {});
         const auto root = runStartup(setup.services, AppLocale(QStringLiteral("zh")), {});

@@ -1,8 +1,11 @@
-// Every text and icon of the chat screen, the settings drawer and the login
-// page reads against what is behind it, in both themes, before and after a
-// live switch. After a switch to dark the title-bar actions once drew
-// #18191B on #0E0F10 and the top bar's icons stayed black on black, because
-// colours and glyphs were taken once when the widgets were built.
+// Every text and icon of the chat screen (the welcome view, the conversation,
+// the sidebar's and the drawer's conversation rows), the settings drawer and
+// its theme dialog, and the login page with its error box reads against what
+// is behind it, in both themes, before and after a live switch. After a
+// switch to dark the title-bar actions once drew #18191B on #0E0F10, the top
+// bar's icons stayed black on black and the selected row's title drew
+// #112FBB on #30323E, because colours and glyphs were taken once when the
+// widgets were built.
 //
 // The check looks at pixels, as a person would: each widget that shows text
 // or an icon is rendered at 200 % scale, the colour that covers most of it is
@@ -14,8 +17,12 @@
 #include "backend_fixture.h"
 #include "core/app_flavor.h"
 #include "ui/chat/chat_screen.h"
+#include "ui/chat/conversation_drawer.h"
+#include "ui/chat/conversation_list.h"
+#include "ui/chat/conversation_tile.h"
 #include "ui/chat/home_screen.h"
 #include "ui/info/settings_drawer.h"
+#include "ui/info/theme_mode_dialog.h"
 #include "ui/profile/login_screen.h"
 #include "ui/widgets/elided_label.h"
 
@@ -112,13 +119,14 @@ QString describe(const QWidget *widget)
         .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), text.left(30));
 }
 
-// The widgets of the window whose text or icon reads worse than required.
-QStringList poorContrast(QWidget *window)
+// The widgets of the window, or of one part of it, whose text or icon reads
+// worse than required.
+QStringList poorContrast(QWidget *window, QWidget *part = nullptr)
 {
     const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const qreal ratio = image.devicePixelRatio();
     QStringList poor;
-    for (QWidget *widget : window->findChildren<QWidget *>()) {
+    for (QWidget *widget : (part ? part : window)->findChildren<QWidget *>()) {
         const Shows shows = whatItShows(widget);
         if (shows == Shows::nothing || widget->window() != window || !widget->isVisibleTo(window) ||
             !widget->isEnabled())
@@ -188,32 +196,55 @@ class TestThemeContrast : public QObject
         std::unique_ptr<RootApp> root;
     };
 
-    // The three windows with what each shows on the main road: the login
-    // page with the agreement ticked, a titled conversation, the settings
-    // drawer of a signed-in user.
-    static QList<QWidget *> openEverything(Process &app)
+    // What to check: a window, or one part of it.
+    struct Shown
     {
-        app.accountButton()->click();
-        auto *login = openWindowOf<LoginScreen>();
-        if (!login)
-            return {};
-        login->findChild<QCheckBox *>(QStringLiteral("agreement"))->click();
+        QString what;
+        QWidget *window;
+        QWidget *part = nullptr;
+    };
 
-        bool signedIn = false;
-        app.root->auth().smsLogin(QString::fromStdString(cannedSmsCode()), std::nullopt, QStringLiteral("13800000000"),
-                                  std::nullopt, [&signedIn](bool ok) { signedIn = ok; });
-        if (!QTest::qWaitFor([&] { return signedIn; }, 10'000))
-            return {};
-        bool opened = false;
-        app.root->chat().startNewChat(QStringLiteral("一个很长很长的会话标题，窄窗口里放不下，要以省略号结尾"),
-                                      [&opened] { opened = true; });
-        if (!QTest::qWaitFor([&] { return opened; }, 10'000))
-            return {};
-        app.accountButton()->click();
-        auto *drawer = openWindowOf<SettingsDrawer>();
-        if (!drawer)
-            return {};
-        return {&app.root->window(), login, drawer};
+    static void setDark(Process &app, bool dark)
+    {
+        app.services.themeMode.setThemeMode(dark ? ThemeMode::dark : ThemeMode::light);
+        // Widgets that follow the theme take it on the next turn of the loop.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // What reads poorly in each of them in the theme in force, then after a
+    // live switch to the other one; the theme is switched back after.
+    static QStringList poorBeforeAndAfterASwitch(Process &app, bool dark, const QList<Shown> &shown)
+    {
+        QStringList poor;
+        for (const bool switched : {false, true}) {
+            if (switched)
+                setDark(app, !dark);
+            for (const Shown &one : shown) {
+                const QString when = switched ? QStringLiteral("after the switch") : QStringLiteral("as it was");
+                if (!QTest::qWaitForWindowExposed(one.window) || (one.part && !one.part->isVisible())) {
+                    poor << QStringLiteral("%1 (%2): not shown").arg(one.what, when);
+                    continue;
+                }
+                // A part that kept the old palette reads, but in the old theme.
+                const QWidget *shown = one.part ? one.part : one.window;
+                if (shown->palette().color(QPalette::WindowText) !=
+                    QGuiApplication::palette().color(QPalette::WindowText))
+                    poor << QStringLiteral("%1 (%2): not in the theme in force").arg(one.what, when);
+                for (const QString &line : poorContrast(one.window, one.part))
+                    poor << QStringLiteral("%1 (%2): %3").arg(one.what, when, line);
+            }
+        }
+        setDark(app, dark);
+        return poor;
+    }
+
+    static int shownTiles(const QWidget *list)
+    {
+        int shown = 0;
+        for (const ConversationTile *tile : list->findChildren<ConversationTile *>())
+            shown += tile->isVisible() ? 1 : 0;
+        return shown;
     }
 
 private slots:
@@ -226,6 +257,11 @@ private slots:
         QTest::newRow("dark, then light") << true;
     }
 
+    // The main road: the welcome view signed out and signed in, the login
+    // page with the agreement ticked and a failed code in its error box, two
+    // conversations (one with a title too long for the window), the settings
+    // drawer with its theme dialog, the conversations in the narrow layout's
+    // drawer and in the wide layout's sidebar.
     void everyTextAndIconReads()
     {
         QFETCH(bool, startDark);
@@ -233,28 +269,74 @@ private slots:
         addCannedRoutes(server);
         QTemporaryDir dir;
         Process app(server.baseUrl(), dir.path(), startDark);
+        QWidget *window = &app.root->window();
+        ChatScreen *screen = app.root->home().findChild<ChatScreen *>();
+        const auto verifyReads = [&](const QList<Shown> &shown) {
+            const QStringList poor = poorBeforeAndAfterASwitch(app, startDark, shown);
+            return poor.isEmpty() ? QString() : poor.join(QLatin1Char('\n'));
+        };
+        QString poor;
 
-        QVERIFY(QTest::qWaitForWindowExposed(&app.root->window()));
-        const QStringList signedOut = poorContrast(&app.root->window());
-        QVERIFY2(signedOut.isEmpty(), qPrintable(signedOut.join(QLatin1Char('\n'))));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(screen->content(), ChatScreen::Content::welcome);
+        poor = verifyReads({{QStringLiteral("the welcome view, signed out"), window}});
+        QVERIFY2(poor.isEmpty(), qPrintable(poor));
 
-        const QList<QWidget *> windows = openEverything(app);
-        QCOMPARE(windows.size(), 3);
-        QVERIFY(app.root->home().findChild<ChatScreen *>()->titleBar()->isVisible());
-        for (bool switched : {false, true}) {
-            if (switched)
-                app.services.themeMode.setThemeMode(startDark ? ThemeMode::light : ThemeMode::dark);
-            QCoreApplication::processEvents();
-            for (QWidget *window : windows) {
-                QVERIFY(QTest::qWaitForWindowExposed(window));
-                const QStringList poor = poorContrast(window);
-                QVERIFY2(poor.isEmpty(), qPrintable(QStringLiteral("%1 (%2):\n%3")
-                                                        .arg(QString::fromLatin1(window->metaObject()->className()),
-                                                             switched ? QStringLiteral("after the switch")
-                                                                      : QStringLiteral("as started"),
-                                                             poor.join(QLatin1Char('\n')))));
-            }
+        app.accountButton()->click();
+        auto *login = openWindowOf<LoginScreen>();
+        QVERIFY(login);
+        login->findChild<QCheckBox *>(QStringLiteral("agreement"))->click();
+        bool signedIn = false;
+        app.root->auth().smsLogin(QString::fromStdString(cannedSmsCode()), std::nullopt, QStringLiteral("13800000000"),
+                                  std::nullopt, [&signedIn](bool ok) { signedIn = ok; });
+        QTRY_VERIFY_WITH_TIMEOUT(signedIn, 10'000);
+        QCOMPARE(screen->content(), ChatScreen::Content::welcome);
+        poor = verifyReads({{QStringLiteral("the welcome view"), window}});
+        QVERIFY2(poor.isEmpty(), qPrintable(poor));
+
+        // A wrong code: the error box shows (the session stays signed in).
+        bool answered = false;
+        app.root->auth().smsLogin(QStringLiteral("000000"), std::nullopt, QStringLiteral("13800000000"), std::nullopt,
+                                  [&answered](bool) { answered = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 10'000);
+        auto *errorBox = login->findChild<QLabel *>(QStringLiteral("errorBox"));
+        QVERIFY(errorBox->isVisible() && !errorBox->text().isEmpty());
+
+        for (const QString &title : {QStringLiteral("夏至出行"),
+                                     QStringLiteral("一个很长很长的会话标题，窄窗口里放不下，要以省略号结尾")}) {
+            bool opened = false;
+            app.root->chat().startNewChat(title, [&opened] { opened = true; });
+            QTRY_VERIFY_WITH_TIMEOUT(opened, 10'000);
         }
+        app.root->chat().refreshSessions();
+        QTRY_COMPARE(app.root->chat().sessions().size(), 2);
+        QVERIFY(screen->titleBar()->isVisible());
+        app.accountButton()->click();
+        auto *settings = openWindowOf<SettingsDrawer>();
+        QVERIFY(settings);
+        // As the drawer's theme entry opens it; the drawer takes it along when it goes.
+        auto *themeDialog = new ThemeModeDialog(app.services.themeMode.storedThemeMode(), settings);
+        themeDialog->show();
+        poor = verifyReads({{QStringLiteral("the conversation"), window},
+                            {QStringLiteral("the login page"), login},
+                            {QStringLiteral("the settings drawer"), settings},
+                            {QStringLiteral("the theme dialog"), themeDialog}});
+        QVERIFY2(poor.isEmpty(), qPrintable(poor));
+        settings->close();
+
+        QTest::mouseClick(app.root->home().findChild<QToolButton *>(QStringLiteral("MenuButton")), Qt::LeftButton);
+        QVERIFY(screen->drawer() && screen->drawer()->isVisible());
+        QWidget *drawerRows = screen->drawer()->panel();
+        QTRY_COMPARE(shownTiles(drawerRows), 2);
+        poor = verifyReads({{QStringLiteral("the drawer's conversation rows"), window, drawerRows}});
+        QVERIFY2(poor.isEmpty(), qPrintable(poor));
+
+        // The wide layout: the conversations in the sidebar.
+        window->resize(1100, 800);
+        QTRY_VERIFY(screen->sidebar()->isVisible());
+        QTRY_COMPARE(shownTiles(screen->sidebar()), 2);
+        poor = verifyReads({{QStringLiteral("the sidebar's conversation rows"), window, screen->sidebar()}});
+        QVERIFY2(poor.isEmpty(), qPrintable(poor));
     }
 };
 

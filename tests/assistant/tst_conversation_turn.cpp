@@ -321,6 +321,10 @@ private slots:
         partial.chunks.resize(2);
         partial.chunks.push_back({model_events::data({{"error", {{"message", "Connection reset by peer"}}}}), 20});
         const FixtureResponse closed = FixtureResponse::fail(FixtureResponse::Fault::Close);
+        // The connection drops after text: the text held back is kept too.
+        FixtureResponse cut = partial;
+        cut.chunks.resize(2);
+        cut.fault = FixtureResponse::Fault::Close;
 
         QTest::newRow("closed before any text") << QList<FixtureResponse>{closed} << 2 << "好";
         QTest::newRow("429 status") << QList<FixtureResponse>{FixtureResponse::json({{"error", "busy"}}, 429)} << 2
@@ -330,6 +334,8 @@ private slots:
             << "抱歉，处理时发生错误，请稍后重试";
         QTest::newRow("connection reset after text")
             << QList<FixtureResponse>{partial} << 1 << "部分回答已经写出来了，再多一些内容吧抱歉，网络连接中断，请稍后重试";
+        QTest::newRow("connection dropped after text")
+            << QList<FixtureResponse>{cut} << 1 << "部分回答已经写出来了，再多一些内容吧抱歉，网络连接中断，请稍后重试";
         QTest::newRow("budget of two spent")
             << QList<FixtureResponse>{closed, closed, closed} << 3 << "抱歉，网络连接中断，请稍后重试";
     }

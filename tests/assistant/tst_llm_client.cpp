@@ -386,9 +386,10 @@ private slots:
         QCOMPARE(streamed.outcome->error.value_or(QString()), error);
         QVERIFY(log.contains(QStringLiteral("[LLMClient] ❌ 请求失败: ") + error.mid(error.indexOf(": ") + 2)));
         QTest::qWait(50);
-        // A cut connection loses the held-back tail of the text before it; an
-        // error event hands it out first.
-        const QString shown[] = {QString(), QStringLiteral("已经"), QStringLiteral("已经说出的一段话，"), QString()};
+        // A cut connection, like an error event, hands out the held-back tail
+        // of the text before it: it arrived before the failure.
+        const QString shown[] = {QString(), QStringLiteral("已经说出的一段话，"), QStringLiteral("已经说出的一段话，"),
+                                 QString()};
         QCOMPARE(streamed.pieces.join(QString()), shown[kind]);
     }
 

@@ -96,23 +96,6 @@ private slots:
         QVERIFY(history.front().at("role") == (((list.size() - kept) % 2) ? "assistant" : "user"));
     }
 
-    void tokenCountsAreShortened_data()
-    {
-        QTest::addColumn<qint64>("count");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("plain") << qint64(999) << "999";
-        QTest::newRow("thousands") << qint64(1500) << "1.5K";
-        QTest::newRow("just below a million") << qint64(999'999) << "1000.0K";
-        QTest::newRow("millions") << qint64(2'000'000) << "2.0M";
-    }
-
-    void tokenCountsAreShortened()
-    {
-        QFETCH(qint64, count);
-        QFETCH(QString, shown);
-        QCOMPARE(formatTokenCount(count), shown);
-    }
-
     void modelErrorsAreReadByStatusFirst_data()
     {
         QTest::addColumn<QString>("error");

@@ -46,7 +46,7 @@ void addConfigRoutes(FixtureServer &server)
 void addCannedRoutes(FixtureServer &server)
 {
     addConfigRoutes(server);
-    addAuthRoutes(server, cannedSmsCode());
+    addAdminRoutes(server, addAuthRoutes(server, cannedSmsCode()));
     addSessionRoutes(server);
     addModelRoutes(server);
     addAssistantRoutes(server);

@@ -2,10 +2,17 @@
 
 #include "core/json.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 
 class FixtureServer;
 struct FixtureResponse;
+struct RecordedRequest;
+
+// The signed-in account a request's bearer token belongs to, none when the
+// token is missing or unknown.
+using CallerLookup = std::function<std::optional<Json>(const RecordedRequest &)>;
 
 // Canned answers for every path the application calls, so that it can be
 // tried end to end without a real server.
@@ -15,8 +22,14 @@ void addCannedRoutes(FixtureServer &server);
 void addSessionRoutes(FixtureServer &server);
 // The one SMS code the canned accounts accept, chosen at random per process.
 const std::string &cannedSmsCode();
-// Accounts, events and usage; SMS logins succeed with `smsCode` only.
-void addAuthRoutes(FixtureServer &server, const std::string &smsCode);
+// Accounts, events and usage; SMS logins succeed with `smsCode` only. The
+// account of `cannedAdminPhone` is an administrator, every other a user.
+CallerLookup addAuthRoutes(FixtureServer &server, const std::string &smsCode);
+const std::string &cannedAdminPhone();
+// The administrator console: 120 accounts, usage records and configuration
+// values, refused with 401 without a known token and 403 for a caller who
+// is not an administrator.
+void addAdminRoutes(FixtureServer &server, CallerLookup caller);
 // The model settings under "/api/v1/config/llm_*", pointing the model at
 // "<this server>/v1", and an OpenAI-style "/v1/chat/completions".
 void addModelRoutes(FixtureServer &server);

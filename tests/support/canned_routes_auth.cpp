@@ -44,7 +44,7 @@ struct Accounts
                                             {"username", "用户" + tail},
                                             {"email", nullptr},
                                             {"phone", phone},
-                                            {"role", "user"},
+                                            {"role", phone == cannedAdminPhone() ? "admin" : "user"},
                                             {"display_name", nullptr},
                                             {"is_active", true}})
                        .first;
@@ -81,7 +81,13 @@ const std::string &cannedSmsCode()
     return code;
 }
 
-void addAuthRoutes(FixtureServer &server, const std::string &smsCode)
+const std::string &cannedAdminPhone()
+{
+    static const std::string phone = "19900000001";
+    return phone;
+}
+
+CallerLookup addAuthRoutes(FixtureServer &server, const std::string &smsCode)
 {
     auto accounts = std::make_shared<Accounts>();
 
@@ -157,4 +163,10 @@ void addAuthRoutes(FixtureServer &server, const std::string &smsCode)
         return FixtureResponse::json({{"received", count}});
     });
     server.routeJson("POST", "/api/v1/usage/record", {{"ok", true}});
+
+    return [accounts](const RecordedRequest &request) -> std::optional<Json> {
+        std::lock_guard lock(accounts->mutex);
+        const Json *user = accounts->userFor(request);
+        return user ? std::optional<Json>(*user) : std::nullopt;
+    };
 }

@@ -3,7 +3,8 @@
 // 印度占星 or Jyotish, 铁板, 奇门, 六爻, 六壬) is first answered with one
 // streamed call of that system's tool; once the tool result is back the
 // answer is a short reading, and every other question gets a short markdown
-// text.
+// text. A question that mentions 断线 gets the start of that text, cut inside
+// its bold, and then the connection drops.
 #include "canned_routes.h"
 
 #include "fixture_server.h"
@@ -148,15 +149,34 @@ std::pair<std::string, bool> lastQuestion(const Json &messages)
     return {std::string(), toolAnswered};
 }
 
-FixtureResponse streamedText(Pieces pieces)
+std::vector<FixtureChunk> contentChunks(Pieces pieces)
 {
     std::vector<FixtureChunk> chunks;
     for (const char *piece : pieces)
         chunks.push_back({ev::data(ev::content(piece)), 80});
+    return chunks;
+}
+
+FixtureResponse streamedText(Pieces pieces)
+{
+    std::vector<FixtureChunk> chunks = contentChunks(pieces);
     chunks.push_back({ev::data(ev::finish("stop")), 20});
     chunks.push_back({ev::data(ev::usage(120, 60, 0)), 0});
     chunks.push_back({"data: [DONE]\n\n", 0});
     return FixtureResponse::sse(std::move(chunks));
+}
+
+const char *const cutAnswer[] = {
+    "## 示例回答\n\n",
+    "这是本地测试服务器的**",
+};
+
+// The pieces streamed, then the connection dropped without an end.
+FixtureResponse cutStream()
+{
+    FixtureResponse response = FixtureResponse::sse(contentChunks(cutAnswer));
+    response.fault = FixtureResponse::Fault::Close;
+    return response;
 }
 
 // One streamed call of `tool`, its arguments split across two chunks.
@@ -199,6 +219,8 @@ void addModelRoutes(FixtureServer &server)
                 ev::completion({{"role", "assistant"}, {"content", "示例会话"}}, ev::usage(40, 4, 0).at("usage")));
         }
         const auto [question, toolAnswered] = lastQuestion(body.value("messages", Json()));
+        if (question.find("断线") != std::string::npos)
+            return cutStream();
         const CannedChartTurn *turn = chartTurnFor(question);
         if (turn == nullptr)
             return streamedText(cannedAnswer);

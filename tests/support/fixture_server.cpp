@@ -117,9 +117,12 @@ FixtureServer::FixtureServer() : server_(std::make_unique<httplib::Server>())
             requests_.push_back(recorded);
         }
 
-        const FixtureResponse answer = dispatch(recorded);
+        FixtureResponse answer = dispatch(recorded);
         if (!sleepUnlessStopping(answer.delayMs))
             return;
+        // The library compresses only the bare media types it knows.
+        if (!compress_ && answer.contentType.find(';') == std::string::npos)
+            answer.contentType += "; charset=utf-8";
         res.status = answer.status;
         for (const auto &[key, value] : answer.headers)
             res.set_header(key, value);

@@ -97,6 +97,11 @@ public:
     void route(const std::string &method, const std::string &pathPattern, FixtureHandler handler);
     void routeJson(const std::string &method, const std::string &pathPattern, const Json &body, int status = 200);
 
+    // Answers compressed as the client accepts (the default) or sent as they
+    // are: the library picks brotli at its slowest setting, which takes far
+    // longer than what a benchmark measures.
+    void setCompression(bool on) { compress_ = on; }
+
     std::vector<RecordedRequest> requests() const;
     std::vector<RecordedRequest> requestsTo(const std::string &path) const;
     size_t requestCount() const;
@@ -124,4 +129,5 @@ private:
     std::mutex stopMutex_;
     std::condition_variable stopCondition_;
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> compress_{true};
 };

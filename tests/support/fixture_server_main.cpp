@@ -43,6 +43,7 @@ int main(int argc, char *argv[])
     std::signal(SIGTERM, onSignal);
     std::printf("orvessa-fixture-server listening on %s\n", qPrintable(server.baseUrl()));
     std::printf("SMS login code: %s\n", cannedSmsCode().c_str());
+    std::printf("Administrator phone: %s\n", cannedAdminPhone().c_str());
     std::fflush(stdout);
     while (!g_stopRequested)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -118,6 +118,10 @@ AppTheme themeFor(bool dark)
     theme.selection = theme.primary;
     theme.selectionFill = primaryTone(pick(92, 28));
     theme.onSelection = primaryTone(pick(12, 92));
+    theme.roleAdmin = QColor::fromHslF(0.76f, 0.55f, pick(45, 75) / 100.0f);
+    theme.roleUser = QColor::fromHslF(0.40f, 0.60f, pick(32, 62) / 100.0f);
+    theme.roleGuest = neutralVariantTone(pick(42, 68));
+    theme.tertiary = QColor::fromHslF(std::fmod(seed.hslHueF() + 0.83f, 1.0f), 0.6f, pick(36, 70) / 100.0f);
     theme.font = themeFont();
     return theme;
 }

@@ -34,6 +34,14 @@ struct AppTheme
     QColor selection;  // border or mark of a selected item
     QColor selectionFill;
     QColor onSelection;
+    // Role colours of the administrator console: admin, user, and guest (or
+    // any other role).
+    QColor roleAdmin;
+    QColor roleUser;
+    QColor roleGuest;
+    // A third accent beside primary and secondary, for the daily pages'
+    // special events and the like.
+    QColor tertiary;
     QFont font;
 
     // Roles that a theme may leave unset (an invalid colour) read through

@@ -37,6 +37,19 @@ auto readRows(QSqlQuery query, Mapper fromRow, const char *table)
     return records;
 }
 
+// The rowid of a row read for a page of unsynced rows.
+const QString rowOrderColumn = QStringLiteral("row_order");
+
+// A row mapper that also moves cursor to each row read.
+template <typename Mapper>
+auto advancing(Mapper fromRow, qint64 &cursor)
+{
+    return [fromRow, &cursor](const QSqlRecord &row) {
+        cursor = row.value(rowOrderColumn).toLongLong();
+        return fromRow(row);
+    };
+}
+
 std::optional<ChatSession> sessionRow(const QSqlRecord &row)
 {
     return sessionFromRow(row);
@@ -332,6 +345,33 @@ QList<AgentMemory> ChatDatabase::unsyncedMemories()
                            QStringLiteral("SELECT * FROM agent_memories WHERE is_synced = ? ORDER BY created_at ASC"),
                            {0}),
                     memoryFromRow, "agent_memories");
+}
+
+QList<ChatSession> ChatDatabase::unsyncedSessionsAfter(qint64 &cursor, int limit)
+{
+    return readRows(unsyncedPage("chat_sessions", cursor, limit), advancing(sessionRow, cursor), "chat_sessions");
+}
+
+QList<ChatMessage> ChatDatabase::unsyncedMessagesAfter(qint64 &cursor, int limit)
+{
+    return readRows(unsyncedPage("chat_messages", cursor, limit), advancing(messageFromRow, cursor), "chat_messages");
+}
+
+QList<AgentMemory> ChatDatabase::unsyncedMemoriesAfter(qint64 &cursor, int limit)
+{
+    return readRows(unsyncedPage("agent_memories", cursor, limit), advancing(memoryFromRow, cursor),
+                    "agent_memories");
+}
+
+// table is one of the fixed names above, never data. The index on
+// is_synced holds its rows in rowid order, so a page is one seek.
+QSqlQuery ChatDatabase::unsyncedPage(const char *table, qint64 cursor, int limit)
+{
+    return runSql(openDatabase(),
+                  QStringLiteral("SELECT rowid AS %1, * FROM %2 WHERE is_synced = ? AND rowid > ? ORDER BY rowid "
+                                 "LIMIT ?")
+                      .arg(rowOrderColumn, QLatin1String(table)),
+                  {0, cursor, limit});
 }
 
 // table is one of the fixed names below, never data.

@@ -73,6 +73,12 @@ public:
     QList<ChatSession> unsyncedSessions();
     QList<ChatMessage> unsyncedMessages();
     QList<AgentMemory> unsyncedMemories();
+    // At most limit unsynced rows stored after cursor (0: from the first),
+    // in the order they were stored; cursor moves past them. A message or
+    // memory saved again moves to the end.
+    QList<ChatSession> unsyncedSessionsAfter(qint64 &cursor, int limit);
+    QList<ChatMessage> unsyncedMessagesAfter(qint64 &cursor, int limit);
+    QList<AgentMemory> unsyncedMemoriesAfter(qint64 &cursor, int limit);
     void markSessionSynced(const QString &id);
     void markMessageSynced(const QString &id);
     void markMemorySynced(const QString &id);
@@ -83,8 +89,9 @@ public:
 
     // Sync bookkeeping (chat_database_sync.cpp).
 
-    // Every session with its newest message's time and its notes, in one read.
-    QHash<QString, SessionSyncState> sessionSyncStates();
+    // The sessions of the given ids that are stored, each with its newest
+    // message's time and its notes, in one read by index.
+    QHash<QString, SessionSyncState> sessionSyncStates(const QStringList &ids);
     QSet<QString> syncedSessionIds();
     // Sets the given members of the session's notes, keeping the others.
     void setSessionNote(const QString &id, const Json &members);
@@ -93,6 +100,8 @@ public:
     // synced, and noteMembers set in the session's notes.
     void storeServerCopy(const ChatSession &session, const QList<ChatMessage> &messages,
                          const QStringList &syncedIds, const Json &noteMembers);
+    // The session rows become synced, in one statement.
+    void markSessionsSynced(const QStringList &ids);
     // The sessions, their messages and their memories become unsynced.
     void markSessionsUnsynced(const QStringList &ids);
     void markAllUnsynced();
@@ -107,6 +116,7 @@ public:
     void batch(const std::function<void()> &work);
 
 private:
+    QSqlQuery unsyncedPage(const char *table, qint64 cursor, int limit);
     void insertMessage(const QSqlDatabase &db, const ChatMessage &message, qint64 now);
     void writeNote(const QSqlDatabase &db, const QString &id, const Json &members);
     qint64 nowMs() const;

@@ -1,6 +1,6 @@
-// The bookkeeping of ChatDatabase that the sync with the server needs: one
-// read of every session's state, the sessions' sync notes, batched writes,
-// and the file's own settings.
+// The bookkeeping of ChatDatabase that the sync with the server needs: the
+// sessions' states read by id, their sync notes, batched writes, and the
+// file's own settings.
 #include "data/store/chat_database.h"
 
 #include "data/store/chat_rows.h"
@@ -20,11 +20,16 @@ Json noteOf(const QVariant &metadata)
 
 }  // namespace
 
-QHash<QString, SessionSyncState> ChatDatabase::sessionSyncStates()
+QHash<QString, SessionSyncState> ChatDatabase::sessionSyncStates(const QStringList &ids)
 {
-    QSqlQuery query = runSql(openDatabase(), QStringLiteral("SELECT s.*, (SELECT MAX(created_at) FROM chat_messages "
-                                                            "WHERE session_id = s.id) AS last_message "
-                                                            "FROM chat_sessions s"));
+    if (ids.isEmpty())
+        return {};
+    QSqlQuery query = runSql(openDatabase(),
+                             QStringLiteral("SELECT s.*, (SELECT MAX(created_at) FROM chat_messages "
+                                            "WHERE session_id = s.id) AS last_message "
+                                            "FROM chat_sessions s WHERE s.id IN (%1)")
+                                 .arg(placeholders(ids.size())),
+                             QVariantList(ids.begin(), ids.end()));
     QHash<QString, SessionSyncState> states;
     while (query.next()) {
         const QSqlRecord row = query.record();
@@ -77,6 +82,15 @@ void ChatDatabase::storeServerCopy(const ChatSession &session, const QList<ChatM
         runSql(db, QStringLiteral("UPDATE chat_messages SET is_synced = 1 WHERE id = ?"), {id});
     writeNote(db, session.id, noteMembers);
     transaction.commit();
+}
+
+void ChatDatabase::markSessionsSynced(const QStringList &ids)
+{
+    if (ids.isEmpty())
+        return;
+    runSql(openDatabase(),
+           QStringLiteral("UPDATE chat_sessions SET is_synced = 1 WHERE id IN (%1)").arg(placeholders(ids.size())),
+           QVariantList(ids.begin(), ids.end()));
 }
 
 void ChatDatabase::markSessionsUnsynced(const QStringList &ids)

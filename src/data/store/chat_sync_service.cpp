@@ -10,6 +10,7 @@
 #include "services/backend/backend_client.h"
 
 #include <QHash>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -19,8 +20,12 @@ namespace {
 constexpr qint64 syncIntervalMs = 300'000;
 // Pushes and fetches under way at once.
 constexpr int pushLanes = 4;
-// Rows written per turn of the event loop.
-constexpr qsizetype writeSliceSize = 500;
+// Unsynced rows read, pushed and marked synced as one page.
+constexpr qsizetype pushPageSize = 50;
+// Server sessions compared with their local rows per turn of the event loop.
+constexpr qsizetype mergeSliceSize = 100;
+// Sessions cleaned of duplicate messages per turn of the event loop.
+constexpr qsizetype cleanUpSliceSize = 20;
 const QString ownerKey = QStringLiteral("store_owner_user_id");
 const QString syncedServerKey = QStringLiteral("synced_server_address");
 
@@ -161,8 +166,6 @@ void ChatSyncService::writeAfterPush(std::function<void()> write)
     if (!bulkWrites_)
         return write();
     bulkWrites_->append(std::move(write));
-    if (bulkWrites_->size() >= writeSliceSize)
-        flushBulkWrites();
 }
 
 void ChatSyncService::flushBulkWrites()
@@ -343,28 +346,26 @@ void ChatSyncService::loadAndMerge(std::function<void()> done)
             // A failed fetch is no answer: nothing is deleted or imported.
             if (!list)
                 return end();
-            mergeSessions(*list, [this, end](const QStringList &touched) {
-                removeDuplicates(touched);
-                end();
-            });
+            mergeSessions(std::move(*list),
+                          [this, end](const QStringList &touched) { removeDuplicates(touched, end); });
         },
         std::move(done));
 }
 
-bool ChatSyncService::settleMissing(const QHash<QString, SessionSyncState> &locals, const QSet<QString> &serverIds)
+void ChatSyncService::settleMissing(const QSet<QString> &syncedIds, const QSet<QString> &serverIds)
 {
     QStringList missing;
     bool anyListed = false;
-    for (const SessionSyncState &local : locals) {
-        if (local.session.synced != SyncStatus::synced || !syncedWhenListed_.contains(local.session.id))
+    for (const QString &id : syncedIds) {
+        if (!syncedWhenListed_.contains(id))
             continue;
-        if (serverIds.contains(local.session.id))
+        if (serverIds.contains(id))
             anyListed = true;
         else
-            missing << local.session.id;
+            missing << id;
     }
     if (missing.isEmpty())
-        return false;
+        return;
     try {
         // A list that names none of the synced conversations comes from a
         // reset account or another server, not from deletions: they go up
@@ -372,7 +373,7 @@ bool ChatSyncService::settleMissing(const QHash<QString, SessionSyncState> &loca
         if (!anyListed) {
             logline::warn(QStringLiteral("⚠️ 后端未列出任何已同步的本地会话，改为重新上传: %1 个").arg(missing.size()));
             database_.markSessionsUnsynced(missing);
-            return true;
+            return;
         }
         database_.batch([this, &missing] {
             for (const QString &id : missing) {
@@ -383,19 +384,18 @@ bool ChatSyncService::settleMissing(const QHash<QString, SessionSyncState> &loca
     } catch (const StoreError &error) {
         logline::warn(QStringLiteral("⚠️ 合并会话列表失败: ") + error.message());
     }
-    return true;
 }
 
-void ChatSyncService::mergeSessions(const Json &serverSessions, std::function<void(const QStringList &)> done)
+void ChatSyncService::mergeSessions(Json serverSessions, std::function<void(const QStringList &)> done)
 {
-    const std::optional<QList<Json>> items = readableItems(serverSessions);
+    const std::optional<QList<Json>> items = readableItems(std::move(serverSessions));
     if (!items) {
         logline::warn(QStringLiteral("⚠️ 会话列表无法完整读取，本轮不改动本地会话"));
         return done({});
     }
-    QHash<QString, SessionSyncState> locals;
+    QSet<QString> syncedIds;
     try {
-        locals = database_.sessionSyncStates();
+        syncedIds = database_.syncedSessionIds();
     } catch (const StoreError &error) {
         logline::warn(QStringLiteral("⚠️ 合并会话列表失败: ") + error.message());
         return done({});
@@ -403,26 +403,19 @@ void ChatSyncService::mergeSessions(const Json &serverSessions, std::function<vo
     QSet<QString> serverIds;
     for (const Json &item : *items)
         serverIds.insert(*json::stringAt(item, "id"));
-    if (backend_.token() && settleMissing(locals, serverIds)) {
-        try {
-            locals = database_.sessionSyncStates();
-        } catch (const StoreError &) {
-            return done({});
-        }
-    }
+    if (backend_.token())
+        settleMissing(syncedIds, serverIds);
 
     const QStringList pendingList = pending_.ids();
     // What the slices below find, for the steps after them.
     struct Plan
     {
-        QHash<QString, SessionSyncState> locals;
         QSet<QString> pendingIds;
         QList<ServerCopy> fetches;
         QList<ChatSession> toPush;
         QStringList touched;
     };
-    auto plan = std::make_shared<Plan>(
-        Plan{std::move(locals), QSet<QString>(pendingList.begin(), pendingList.end()), {}, {}, {}});
+    auto plan = std::make_shared<Plan>(Plan{QSet<QString>(pendingList.begin(), pendingList.end()), {}, {}, {}});
     const quint64 generation = generation_;
     auto pushAll = [this, generation, plan, done] {
         if (stale(generation))
@@ -447,10 +440,24 @@ void ChatSyncService::mergeSessions(const Json &serverSessions, std::function<vo
             },
             pushAll);
     };
-    // A slice of the list per turn of the event loop, its marks in one write.
+    // A slice of the list per turn of the event loop: its local rows read by
+    // id, its marks in one write. A slice whose rows cannot be read is left
+    // for a later round.
     inSlices<Json>(
-        this, *items, writeSliceSize,
-        [this, plan](const QList<Json> &slice) {
+        this, *items, mergeSliceSize,
+        [this, generation, plan](const QList<Json> &slice) {
+            if (stale(generation))
+                return;
+            QStringList ids;
+            for (const Json &item : slice)
+                ids << *json::stringAt(item, "id");
+            QHash<QString, SessionSyncState> locals;
+            try {
+                locals = database_.sessionSyncStates(ids);
+            } catch (const StoreError &error) {
+                logline::warn(QStringLiteral("⚠️ 合并会话列表失败: ") + error.message());
+                return;
+            }
             const QDateTime now = clock_.now();
             QStringList toMark;
             for (const Json &item : slice) {
@@ -459,8 +466,8 @@ void ChatSyncService::mergeSessions(const Json &serverSessions, std::function<vo
                     continue;
                 const Json seen = {{"created_at", item.value("created_at", Json())},
                                    {"is_pinned", item.value("is_pinned", Json())}};
-                const auto local = plan->locals.constFind(server->id);
-                if (local == plan->locals.cend()) {
+                const auto local = locals.constFind(server->id);
+                if (local == locals.cend()) {
                     plan->fetches << ServerCopy{*server, seen, false};
                     continue;
                 }
@@ -477,13 +484,8 @@ void ChatSyncService::mergeSessions(const Json &serverSessions, std::function<vo
                 else if (local->session.synced == SyncStatus::notSynced)
                     toMark << server->id;
             }
-            if (toMark.isEmpty())
-                return;
             try {
-                database_.batch([this, &toMark] {
-                    for (const QString &id : toMark)
-                        database_.markSessionSynced(id);
-                });
+                database_.markSessionsSynced(toMark);
             } catch (const StoreError &error) {
                 logline::warn(QStringLiteral("⚠️ 合并会话列表失败: ") + error.message());
             }
@@ -518,7 +520,7 @@ void ChatSyncService::withServerMessages(const ChatSession &session, std::functi
                 return next();
             // A list read in part is no copy of the conversation: it is left
             // for a later round rather than stored short.
-            const std::optional<QList<Json>> items = readableItems(*list);
+            const std::optional<QList<Json>> items = readableItems(std::move(*list));
             if (!items) {
                 logline::warn(QStringLiteral("⚠️ 会话 %1 的消息列表无法完整读取，本轮跳过").arg(session.id));
                 return next();
@@ -590,17 +592,33 @@ void ChatSyncService::takeServerCopy(const ServerCopy &copy, std::function<void(
     });
 }
 
-void ChatSyncService::removeDuplicates(const QStringList &sessionIds)
+void ChatSyncService::removeDuplicates(const QStringList &sessionIds, std::function<void()> done)
 {
-    try {
+    struct Count
+    {
         int total = 0;
-        for (const QString &id : sessionIds)
-            total += database_.removeDuplicateMessages(id);
-        if (total > 0)
-            logline::info(QStringLiteral("🧹 总共清理了 %1 条重复消息").arg(total));
-    } catch (const StoreError &error) {
-        logline::warn(QStringLiteral("清理重复消息失败: ") + error.message());
-    }
+        bool failed = false;
+    };
+    auto count = std::make_shared<Count>();
+    // Each session reads all its messages: a few sessions per turn.
+    inSlices<QString>(
+        this, sessionIds, cleanUpSliceSize,
+        [this, count](const QList<QString> &slice) {
+            if (count->failed)
+                return;
+            try {
+                for (const QString &id : slice)
+                    count->total += database_.removeDuplicateMessages(id);
+            } catch (const StoreError &error) {
+                count->failed = true;
+                logline::warn(QStringLiteral("清理重复消息失败: ") + error.message());
+            }
+        },
+        [count, done = std::move(done)] {
+            if (count->total > 0 && !count->failed)
+                logline::info(QStringLiteral("🧹 总共清理了 %1 条重复消息").arg(count->total));
+            done();
+        });
 }
 
 void ChatSyncService::backgroundSync(std::function<void()> done)
@@ -612,7 +630,7 @@ void ChatSyncService::backgroundSync(std::function<void()> done)
     }
     runSync(
         [this](std::optional<Json> list, std::function<void()> end) {
-            const std::optional<QList<Json>> items = list ? readableItems(*list) : std::nullopt;
+            const std::optional<QList<Json>> items = list ? readableItems(std::move(*list)) : std::nullopt;
             if (!items)
                 logline::warn(QStringLiteral("获取后端会话列表失败，降级为直接同步未同步数据: 会话列表不可用"));
             std::optional<QSet<QString>> onServer;
@@ -627,59 +645,92 @@ void ChatSyncService::backgroundSync(std::function<void()> done)
 }
 
 template <typename Row>
-void ChatSyncService::pushEach(const QList<Row> &rows, std::function<void(const Row &, PushDone)> push,
-                               const QString &failureLine, std::function<void()> done)
+void ChatSyncService::pushEach(QList<Row> (ChatDatabase::*readPage)(qint64 &, int),
+                               std::function<void(const Row &, PushDone)> push, const QString &failureLine,
+                               std::function<void(int count)> done)
 {
-    inLanes<Row>(
-        rows, pushLanes,
-        [push = std::move(push), failureLine](const Row &row, std::function<void()> next) {
-            push(row, [id = row.id, failureLine, next](std::optional<QString> failure) {
-                if (failure)
-                    logline::warn(failureLine.arg(id, *failure));
-                next();
+    // A page of rows is read, pushed and marked at a time, each page read in
+    // a turn of its own, so no turn reads or writes them all. A row synced
+    // or deleted meanwhile is not read; a message or memory saved again
+    // comes again.
+    struct Run
+    {
+        qint64 cursor = 0;
+        int count = 0;
+        std::function<void()> nextPage;
+    };
+    auto run = std::make_shared<Run>();
+    const quint64 generation = generation_;
+    run->nextPage = [this, generation, readPage, push = std::move(push), failureLine, done = std::move(done),
+                     weak = std::weak_ptr<Run>(run)] {
+        const std::shared_ptr<Run> self = weak.lock();
+        if (!self || stale(generation))
+            return;
+        QList<Row> rows;
+        try {
+            rows = (database_.*readPage)(self->cursor, pushPageSize);
+        } catch (const StoreError &error) {
+            logline::warn(QStringLiteral("后台同步失败: ") + error.message());
+            rows.clear();
+        }
+        if (rows.isEmpty())
+            return done(self->count);
+        self->count += int(rows.size());
+        inLanes<Row>(
+            rows, pushLanes,
+            [push, failureLine](const Row &row, std::function<void()> pushed) {
+                push(row, [id = row.id, failureLine, pushed](std::optional<QString> failure) {
+                    if (failure)
+                        logline::warn(failureLine.arg(id, *failure));
+                    pushed();
+                });
+            },
+            [this, self] {
+                flushBulkWrites();
+                QTimer::singleShot(0, this, [self] { self->nextPage(); });
             });
-        },
-        std::move(done));
+    };
+    run->nextPage();
 }
 
 void ChatSyncService::pushUnsynced(const std::optional<QSet<QString>> &onServer, std::function<void()> done)
 {
-    QList<ChatSession> sessions;
-    QList<ChatMessage> messages;
-    QList<AgentMemory> memories;
-    try {
-        sessions = database_.unsyncedSessions();
-        messages = database_.unsyncedMessages();
-        memories = database_.unsyncedMemories();
-    } catch (const StoreError &error) {
-        logline::warn(QStringLiteral("后台同步失败: ") + error.message());
-        return done();
-    }
-    // One write per slice of accepted rows instead of one per row.
+    // One write per page of accepted rows instead of one per row.
     bulkWrites_.emplace();
-    auto report = [this, sessions, messages, memories, done] {
+    struct Counts
+    {
+        int sessions = 0;
+        int messages = 0;
+        int memories = 0;
+    };
+    auto counts = std::make_shared<Counts>();
+    auto report = [this, counts, done](int memories) {
+        counts->memories = memories;
         flushBulkWrites();
         bulkWrites_.reset();
-        if (!sessions.isEmpty() || !messages.isEmpty() || !memories.isEmpty())
+        if (counts->sessions > 0 || counts->messages > 0 || counts->memories > 0)
             logline::info(QStringLiteral("后台同步完成: %1 个会话, %2 条消息, %3 条记忆")
-                              .arg(sessions.size())
-                              .arg(messages.size())
-                              .arg(memories.size()));
+                              .arg(counts->sessions)
+                              .arg(counts->messages)
+                              .arg(counts->memories));
         done();
     };
-    auto pushMemories = [this, memories, report] {
+    auto pushMemories = [this, counts, report](int messages) {
+        counts->messages = messages;
         pushEach<AgentMemory>(
-            memories, [this](const AgentMemory &memory, PushDone pushed) { pushMemory(memory, std::move(pushed)); },
+            &ChatDatabase::unsyncedMemoriesAfter,
+            [this](const AgentMemory &memory, PushDone pushed) { pushMemory(memory, std::move(pushed)); },
             QStringLiteral("同步记忆失败: %1, %2"), report);
     };
-    auto pushMessages = [this, messages, pushMemories] {
+    auto pushMessages = [this, counts, pushMemories](int sessions) {
+        counts->sessions = sessions;
         pushEach<ChatMessage>(
-            messages,
+            &ChatDatabase::unsyncedMessagesAfter,
             [this](const ChatMessage &message, PushDone pushed) { syncMessage(message, std::move(pushed)); },
             QStringLiteral("同步消息失败: %1, %2"), pushMemories);
     };
     pushEach<ChatSession>(
-        sessions,
+        &ChatDatabase::unsyncedSessionsAfter,
         [this, onServer](const ChatSession &session, PushDone pushed) {
             pushSession(session, onServer && onServer->contains(session.id), std::move(pushed));
         },

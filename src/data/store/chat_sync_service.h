@@ -6,7 +6,6 @@
 #include "data/store/pending_deletions.h"
 #include "data/store/sync_retry.h"
 
-#include <QHash>
 #include <QObject>
 #include <QSet>
 
@@ -15,7 +14,6 @@
 
 class BackendClient;
 class ChatDatabase;
-struct SessionSyncState;
 
 // Copies the local conversations to the server and merges the server's
 // copies into the store: the online check, pushes with retries, the merge at
@@ -93,10 +91,10 @@ private:
     // The retry rule, dropping the run when the store changes owner.
     void retry(std::optional<QString> label, SyncAttempt attempt, std::function<void(std::optional<Json>)> done);
     // The end of a push: marks the row synced once the server accepted it
-    // (during a bulk upload, with the next slice of writes).
+    // (during a bulk upload, with the rest of its page).
     std::function<void(std::optional<Json>)> settlePush(MarkSynced markSynced, QString id, PushDone done);
     // What a push writes once the server accepted it: at once, or during a
-    // bulk upload with the next slice of such writes, in one transaction.
+    // bulk upload with the other writes of its page, in one transaction.
     // Throws StoreError when written at once.
     void writeAfterPush(std::function<void()> write);
     void flushBulkWrites();
@@ -117,10 +115,10 @@ private:
         bool known = false;
     };
     // done gets the sessions whose messages the merge stored.
-    void mergeSessions(const Json &serverSessions, std::function<void(const QStringList &touched)> done);
+    void mergeSessions(Json serverSessions, std::function<void(const QStringList &touched)> done);
     // Deletes the synced sessions the server list lacks, or unsyncs them
-    // when it lists none of them; true when anything changed.
-    bool settleMissing(const QHash<QString, SessionSyncState> &locals, const QSet<QString> &serverIds);
+    // when it lists none of them.
+    void settleMissing(const QSet<QString> &syncedIds, const QSet<QString> &serverIds);
     static ChatSession keptLocalFields(ChatSession server, const ChatSession &local, const Json &seen,
                                        const Json &note);
     void takeServerCopy(const ServerCopy &copy, std::function<void()> next);
@@ -130,10 +128,13 @@ private:
                             std::function<void(const QList<ChatMessage> &messages)> use);
     // onServer: the ids the server listed, none when the list is unknown.
     void pushUnsynced(const std::optional<QSet<QString>> &onServer, std::function<void()> done);
+    // Pushes the unsynced rows of a kind, read a page at a time; done gets
+    // how many were read.
     template <typename Row>
-    void pushEach(const QList<Row> &rows, std::function<void(const Row &, PushDone)> push, const QString &failureLine,
-                  std::function<void()> done);
-    void removeDuplicates(const QStringList &sessionIds);
+    void pushEach(QList<Row> (ChatDatabase::*readPage)(qint64 &cursor, int limit),
+                  std::function<void(const Row &, PushDone)> push, const QString &failureLine,
+                  std::function<void(int count)> done);
+    void removeDuplicates(const QStringList &sessionIds, std::function<void()> done);
     bool stale(quint64 generation) const { return generation != generation_; }
 
     BackendClient &backend_;

@@ -80,17 +80,17 @@ std::optional<ChatMessage> messageFromServer(const Json &value, const QString &s
     };
 }
 
-std::optional<QList<Json>> readableItems(const Json &list)
+std::optional<QList<Json>> readableItems(Json list)
 {
     if (!list.is_array())
         return std::nullopt;
     QList<Json> items;
     items.reserve(qsizetype(list.size()));
-    for (const Json &item : list) {
+    for (Json &item : list) {
         const std::optional<QString> id = item.is_object() ? json::stringAt(item, "id") : std::nullopt;
         if (!id || id->isEmpty())
             return std::nullopt;
-        items << item;
+        items << std::move(item);
     }
     return items;
 }

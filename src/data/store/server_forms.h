@@ -22,4 +22,4 @@ std::optional<ChatMessage> messageFromServer(const Json &value, const QString &s
 // The items of a server list read whole: none when the value is not a list
 // or any item is not an object with a non-empty text id, since a list read
 // in part cannot tell what the server holds.
-std::optional<QList<Json>> readableItems(const Json &list);
+std::optional<QList<Json>> readableItems(Json list);

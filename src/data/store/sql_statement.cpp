@@ -26,6 +26,11 @@ QSqlQuery runSql(const QSqlDatabase &db, const QString &sql, const QVariantList 
     return query;
 }
 
+QString placeholders(qsizetype count)
+{
+    return QStringList(count, QStringLiteral("?")).join(QStringLiteral(", "));
+}
+
 QVariant firstValue(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
     QSqlQuery query = runSql(db, sql, values);

@@ -10,6 +10,9 @@
 // data only ever reach SQL through here, as bound values.
 QSqlQuery runSql(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
 
+// "?, ?, …", one placeholder per value of an IN list.
+QString placeholders(qsizetype count);
+
 // The first column of the first row of a query, or an invalid value.
 QVariant firstValue(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
 

@@ -22,6 +22,16 @@ struct UsageCounts
     qint64 cachedPromptTokens = 0;
 };
 
+// The answer of an administrator request. `ok` only for a status in
+// 200-299 with a body of the expected JSON kind; `denied` when the server
+// refused the caller's rights (401 or 403).
+struct AdminAnswer
+{
+    bool ok = false;
+    bool denied = false;
+    Json json;
+};
+
 // The one object through which the application talks to its own server.
 // Every operation catches its own failures, logs one line and hands its
 // neutral result to the callback.
@@ -125,11 +135,30 @@ public:
     // The address a share token is opened at.
     QString shareLink(const QString &token) const;
 
+    // Administrator console. Lists page 50 rows at a time; isActive and role
+    // filter only when given, search only when given and not empty. Ids and
+    // keys are one path segment each. A failure is logged here with its
+    // operation's text.
+    using AdminDone = std::function<void(const AdminAnswer &)>;
+    void getAdminStats(QObject *context, AdminDone done);
+    void getAdminUsers(std::optional<bool> isActive, qint64 offset, const std::optional<QString> &role,
+                       const std::optional<QString> &search, QObject *context, AdminDone done);
+    void getAdminUsage(qint64 offset, const std::optional<QString> &search, QObject *context, AdminDone done);
+    void getAdminConfigs(QObject *context, AdminDone done);
+    void setAdminUserActive(const QString &userId, bool isActive, QObject *context, AdminDone done);
+    void setAdminUserRole(const QString &userId, const QString &role, QObject *context, AdminDone done);
+    void getAdminSessionMessages(const QString &sessionId, QObject *context, AdminDone done);
+    void updateAdminConfig(const QString &key, const QString &value, QObject *context, AdminDone done);
+
 private:
     void sendForFailureText(const ApiRequest &request, const QString &defaultText, QObject *context,
                             std::function<void(std::optional<QString>)> done);
     void requestChart(const QByteArray &method, const QString &path, const Json &body, int receiveTimeoutMs,
                       const QString &logPrefix, QObject *context, ChartDone done);
+    // What the answer is expected to be: an object, a list, or anything.
+    enum class AdminKind { object, list, any };
+    void sendAdmin(ApiRequest request, AdminKind kind, const QString &failurePrefix, bool logBody, QObject *context,
+                   AdminDone done);
     void computeJyotish(const QString &path, const Json &body, int receiveTimeoutMs, const QString &operation,
                         QObject *context, JyotishDone done);
 

@@ -4,39 +4,13 @@
 
 #include "core/log.h"
 #include "core/url_path.h"
+#include "services/backend/api_answer.h"
 
 namespace {
 
 QString sessionPath(const QString &sessionId)
 {
     return QStringLiteral("/sessions/") + pathSegment(sessionId);
-}
-
-// The answer's JSON when the request succeeded and it has the expected
-// kind; otherwise the failure text.
-std::optional<Json> answerOf(const ApiResponse &response, bool wantList, QString &error)
-{
-    if (!response.ok()) {
-        error = response.error();
-        return std::nullopt;
-    }
-    if (wantList ? response.json.is_array() : response.json.is_object())
-        return response.json;
-    error = wantList ? QStringLiteral("response is not a JSON list") : QStringLiteral("response is not a JSON object");
-    return std::nullopt;
-}
-
-// Delivers the answer, or logs "<failurePrefix><error>" and delivers none.
-std::function<void(const ApiResponse &)> expecting(bool wantList, QString failurePrefix,
-                                                   std::function<void(std::optional<Json>)> done)
-{
-    return [wantList, failurePrefix = std::move(failurePrefix), done = std::move(done)](const ApiResponse &response) {
-        QString error;
-        std::optional<Json> answer = answerOf(response, wantList, error);
-        if (!answer)
-            logline::warn(failurePrefix + error);
-        done(std::move(answer));
-    };
 }
 
 constexpr bool list = true;
@@ -69,7 +43,7 @@ void BackendClient::createSession(const Json &body, QObject *context, std::funct
 {
     const bool withToken = token().has_value();
     apiClient_.post(QStringLiteral("/sessions"), body, context,
-                    [withToken, done = std::move(done)](const ApiResponse &response) {
+                    [withToken, done = std::move(done)](ApiResponse response) {
                         QString error;
                         std::optional<Json> answer = answerOf(response, object, error);
                         if (!answer) {
@@ -92,7 +66,7 @@ void BackendClient::createMessage(const QString &sessionId, const Json &body, QO
     const QString role = json::stringAt(body, "role").value_or(QString());
     const qsizetype contentLength = json::stringAt(body, "content").value_or(QString()).size();
     apiClient_.post(sessionPath(sessionId) + QStringLiteral("/messages"), body, context,
-                    [sessionId, role, contentLength, done = std::move(done)](const ApiResponse &response) {
+                    [sessionId, role, contentLength, done = std::move(done)](ApiResponse response) {
                         QString error;
                         std::optional<Json> answer = answerOf(response, object, error);
                         if (!answer) {

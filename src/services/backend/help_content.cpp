@@ -5,9 +5,35 @@
 
 namespace {
 
-QString textOrEmpty(const Json &object, const char *key)
+// A member read as text: missing or null is the empty text; any other kind
+// of value makes the element unreadable.
+std::optional<QString> textOrEmpty(const Json &object, const char *key)
 {
-    return json::stringAt(object, key).value_or(QString());
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return QString();
+    if (!it->is_string())
+        return std::nullopt;
+    return json::toQString(it->get<std::string>());
+}
+
+// The examples of a "help_examples" value; none when it is not an array of
+// objects whose members are texts.
+std::optional<QList<HelpExample>> examplesOf(const Json &value)
+{
+    if (!value.is_array())
+        return std::nullopt;
+    QList<HelpExample> examples;
+    for (const Json &element : value) {
+        if (!element.is_object())
+            return std::nullopt;
+        const auto label = textOrEmpty(element, "label");
+        const auto example = textOrEmpty(element, "example");
+        if (!label || !example)
+            return std::nullopt;
+        examples.append({*label, *example});
+    }
+    return examples;
 }
 
 }  // namespace
@@ -17,14 +43,10 @@ bool applyHelpConfig(const QMap<QString, QString> &config, HelpContent &content)
     bool changed = false;
     if (config.contains(QStringLiteral("help_examples"))) {
         const auto decoded = json::parse(config.value(QStringLiteral("help_examples")).toUtf8());
-        if (decoded && decoded->is_array()) {
-            QList<HelpExample> examples;
-            for (const Json &element : *decoded)
-                examples.append({textOrEmpty(element, "label"), textOrEmpty(element, "example")});
-            if (!examples.isEmpty()) {
-                content.examples = examples;
-                changed = true;
-            }
+        const auto examples = decoded ? examplesOf(*decoded) : std::nullopt;
+        if (examples && !examples->isEmpty()) {
+            content.examples = *examples;
+            changed = true;
         }
     }
     if (config.contains(QStringLiteral("contact_info"))) {

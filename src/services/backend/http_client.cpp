@@ -2,6 +2,38 @@
 
 #include "services/backend/auth_interceptor.h"
 
+#include <QFuture>
+#include <QPromise>
+#include <QThreadPool>
+
+#include <memory>
+
+namespace {
+
+// Larger answers are decoded on a worker thread: a long list takes longer to
+// decode than a frame lasts.
+constexpr qsizetype decodeAsideBytes = 64 * 1024;
+
+// Hands done the result with its body decoded; the answer reaches done on
+// context's thread, and never once context is gone.
+void deliverDecoded(const HttpResult &result, QObject *context, std::function<void(ApiResponse)> done)
+{
+    if (result.body.size() < decodeAsideBytes)
+        return done(ApiResponse{result, json::parse(result.body).value_or(Json())});
+    // The answer moves from the worker to done: a long list is never copied.
+    auto response = std::make_shared<ApiResponse>(ApiResponse{result, Json()});
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> decoded = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, response] {
+        response->json = json::parse(response->http.body).value_or(Json());
+        promise->finish();
+    });
+    decoded.then(context, [response, done = std::move(done)] { done(std::move(*response)); });
+}
+
+}  // namespace
+
 std::optional<QString> ApiResponse::detail() const
 {
     return json::stringAt(json, "detail");
@@ -13,7 +45,7 @@ HttpClient::HttpClient(HttpTransport &transport, Options options)
 }
 
 HttpCall *HttpClient::send(const ApiRequest &request, QObject *context,
-                           std::function<void(const ApiResponse &)> done)
+                           std::function<void(ApiResponse)> done)
 {
     HttpRequest http;
     http.method = request.method;
@@ -35,15 +67,15 @@ HttpCall *HttpClient::send(const ApiRequest &request, QObject *context,
     if (interceptor)
         sentToken = interceptor->prepare(http);
 
-    return transport_.send(http, context, [interceptor, sentToken, done = std::move(done)](const HttpResult &result) {
-        if (!result.ok() && interceptor)
-            interceptor->onFailure(result, sentToken);
-        ApiResponse response{result, json::parse(result.body).value_or(Json())};
-        done(response);
-    });
+    return transport_.send(http, context,
+                           [interceptor, sentToken, context, done = std::move(done)](const HttpResult &result) {
+                               if (!result.ok() && interceptor)
+                                   interceptor->onFailure(result, sentToken);
+                               deliverDecoded(result, context, done);
+                           });
 }
 
-HttpCall *HttpClient::get(const QString &path, QObject *context, std::function<void(const ApiResponse &)> done,
+HttpCall *HttpClient::get(const QString &path, QObject *context, std::function<void(ApiResponse)> done,
                           const QUrlQuery &query)
 {
     ApiRequest request;
@@ -53,7 +85,7 @@ HttpCall *HttpClient::get(const QString &path, QObject *context, std::function<v
 }
 
 HttpCall *HttpClient::post(const QString &path, const Json &body, QObject *context,
-                           std::function<void(const ApiResponse &)> done)
+                           std::function<void(ApiResponse)> done)
 {
     ApiRequest request;
     request.method = "POST";

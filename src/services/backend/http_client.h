@@ -59,11 +59,14 @@ public:
 
     const QString &baseUrl() const { return options_.baseUrl; }
 
-    HttpCall *send(const ApiRequest &request, QObject *context, std::function<void(const ApiResponse &)> done);
-    HttpCall *get(const QString &path, QObject *context, std::function<void(const ApiResponse &)> done,
+    // done gets the answer with its body decoded, only while context lives.
+    // A long answer is decoded on a worker thread and arrives in a later
+    // turn of the event loop.
+    HttpCall *send(const ApiRequest &request, QObject *context, std::function<void(ApiResponse)> done);
+    HttpCall *get(const QString &path, QObject *context, std::function<void(ApiResponse)> done,
                   const QUrlQuery &query = {});
     HttpCall *post(const QString &path, const Json &body, QObject *context,
-                   std::function<void(const ApiResponse &)> done);
+                   std::function<void(ApiResponse)> done);
 
 private:
     HttpTransport &transport_;

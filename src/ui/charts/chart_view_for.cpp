@@ -46,7 +46,7 @@ QWidget *chartViewFor(const Json &entry, QWidget *parent, ChartViewState state)
         std::optional<Json> detail;
         if (const auto d = entry.find("detail"); d != entry.end() && d->is_object())
             detail = *d;
-        return new QiZhengChartCard(*data, detail, parent);
+        return new QiZhengChartCard(*data, detail, parent, std::move(state));
     }
     return emptyBox(parent);
 }

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace {
 
@@ -14,10 +15,15 @@ ConversationDrawer::ConversationDrawer(QWidget *page) : QWidget(page)
 {
     setObjectName(QStringLiteral("ConversationDrawer"));
     page->installEventFilter(this);
-    setAttribute(Qt::WA_StyledBackground);
     setFocusPolicy(Qt::StrongFocus);
-    setStyleSheet(QStringLiteral("ConversationDrawer { background: rgba(0, 0, 0, 110); }"));
     hide();
+}
+
+// The scrim is painted rather than set by a style sheet: a style sheet here
+// would keep the panel's rows from taking a live theme switch.
+void ConversationDrawer::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 110));
 }
 
 void ConversationDrawer::setPanel(QWidget *panel)

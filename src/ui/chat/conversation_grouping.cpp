@@ -65,14 +65,19 @@ QString tileTimeLabel(const ChatSession &session, const QDateTime &now, const Ap
     return time->toString(QStringLiteral("yyyy/MM/dd"));
 }
 
+QString searchForm(const QString &text)
+{
+    return text.toLower();
+}
+
 QList<ChatSession> filterSessions(const QList<ChatSession> &sessions, const QString &query)
 {
     if (query.isEmpty())
         return sessions;
-    const QString needle = query.toLower();
+    const QString needle = searchForm(query);
     QList<ChatSession> kept;
     for (const ChatSession &session : sessions) {
-        if (session.title.toLower().contains(needle))
+        if (searchForm(session.title).contains(needle))
             kept << session;
     }
     return kept;

@@ -23,8 +23,11 @@ QString dateGroupLabel(const QString &key, const AppLocalizations &texts, int cu
 // Chinese whatever the interface language, except the "Yesterday" text.
 QString tileTimeLabel(const ChatSession &session, const QDateTime &now, const AppLocalizations &texts);
 
-// Sessions whose lower-case title contains the lower-case query, in order;
-// the query is not trimmed.
+// The form in which the search compares a title with the query: lower case.
+QString searchForm(const QString &text);
+
+// Sessions whose title in search form contains the query in search form, in
+// order; the query is not trimmed.
 QList<ChatSession> filterSessions(const QList<ChatSession> &sessions, const QString &query);
 
 // One entry of the grouped list: a heading or a session.

@@ -111,6 +111,8 @@ ConversationList::ConversationList(AuthProvider &auth, ChatProvider &chat, const
     column_ = new LazyColumn([this](int index, QWidget *rowParent) { return buildRow(index, rowParent); }, listPage_);
     column_->setObjectName(QStringLiteral("ConversationRows"));
     column_->setInsets(QMargins(8, 0, 8, 12), 2);
+    // A search changes all rows at once; rows are cheap to build while scrolling.
+    column_->setBuiltAhead(0.5);
     bodyPages_->addWidget(column_);
     bodyPages_->addWidget(noMatch_);
     column->addLayout(bodyPages_, 1);
@@ -186,7 +188,7 @@ void ConversationList::refresh()
     QList<LazyColumn::Row> rows;
     rows.reserve(rows_.size());
     for (const ConversationListModel::Row &row : std::as_const(rows_))
-        rows.append({model_.keyOf(row), rowHeight(!row.entry.session)});
+        rows.append({row.key, rowHeight(!row.entry.session)});
     column_->setRows(rows);
     if (!signedIn_) {
         message_->setText(auth_.isRetrying() ? texts.serverUnreachableRetrying() : texts.pleaseLoginFirst());

@@ -9,8 +9,9 @@ class Clock;
 
 // The rows of the conversation list, shared by the sidebar and the drawer:
 // the stored sessions whose title matches the search, newest first under
-// date headings. Worked out once for each change of the sessions, the open
-// session or the search.
+// date headings. The grouped rows of all sessions are worked out once for
+// each change of the sessions or the open session; a change of the search
+// only filters them.
 class ConversationListModel : public QObject
 {
     Q_OBJECT
@@ -19,14 +20,13 @@ public:
     {
         ConversationEntry entry;
         bool selected = false;
+        QString key;  // equal for rows that draw the same
     };
 
     ConversationListModel(ChatProvider &chat, Clock &clock, QObject *parent);
 
     const QList<Row> &rows() const { return rows_; }
     qsizetype matchCount() const { return matchCount_; }
-    // Equal for rows that draw the same.
-    QString keyOf(const Row &row) const;
     // The time shown on a session's row; worked out for the rows built only.
     QString timeLabelOf(const ChatSession &session) const;
 
@@ -35,9 +35,12 @@ signals:
 
 private:
     void recompute();
+    void applySearch();
 
     ChatProvider &chat_;
     Clock &clock_;
+    QList<Row> all_;            // every session, grouped
+    QList<QString> allTitles_;  // the search form of each title of all_, empty for a heading
     QList<Row> rows_;
     QDateTime now_;  // when the rows were worked out
     qsizetype matchCount_ = 0;

@@ -1,8 +1,10 @@
 #include "ui/chat/daily_sky_entry.h"
 
 #include "assistant/chat_provider.h"
+#include "core/log.h"
 #include "platform/wake_lock.h"
 #include "services/auth/event_tracker.h"
+#include "ui/daily/sky_report_holder.h"
 
 #include <QTimer>
 
@@ -11,40 +13,69 @@ DailySkyEntry::DailySkyEntry(Services services, DailySkyPages pages, QObject *sc
 {
 }
 
-void DailySkyEntry::openTodaySky(const Json &day)
+void DailySkyEntry::showDailyFortunePage(const DailyFortuneReport &report)
 {
-    pages_.openTodaySky(day, [self = QPointer(this)](const std::optional<QString> &result) {
-        if (self && result)
-            self->continueTodaySky(*result);
-    });
-}
-
-void DailySkyEntry::continueTodaySky(const QString &result)
-{
-    if (result == QLatin1String("__open_sky_report__"))
-        return openSkyReport();
-    const bool admin = services_.isAdmin();
-    // An empty question only starts the conversation: sendText ignores it.
-    services_.chat.startNewChat(std::nullopt, [self = QPointer(this), result, admin] {
-        if (self)
-            QTimer::singleShot(0, self, [self, result, admin] { self->services_.chat.sendText(result, admin); });
-    });
-}
-
-void DailySkyEntry::openSkyReport()
-{
-    services_.events.track(QStringLiteral("view_fortune"));
-    pages_.loadProfiles([self = QPointer(this)] {
-        if (!self)
+    pages_.openDailyFortunePage(report, [self = QPointer(this)](const std::optional<QString> &result) {
+        if (!self || !result)
             return;
-        self->pages_.openSkyReport([self](const std::optional<QString> &result) {
-            if (!self || !result || result->isEmpty())
-                return;
-            if (*result == QLatin1String("edit_profile"))
-                return self->pages_.openProfileEditor();
-            self->askAboutTheDay(*result);
+        if (*result == QLatin1String("__open_sky_report__"))
+            return self->openSkyReportPage();
+        if (self->refusedMidTurn())
+            return;
+        const bool admin = self->services_.isAdmin();
+        const QString question = *result;
+        self->services_.chat.startNewChat(std::nullopt, [self, question, admin] {
+            if (self)
+                QTimer::singleShot(0, self, [self, question, admin] { self->services_.chat.sendText(question, admin); });
         });
     });
+}
+
+void DailySkyEntry::openSkyReportPage()
+{
+    services_.events.track(QStringLiteral("view_fortune"));
+    services_.skyReport.loadSkyReport([self = QPointer(this)] {
+        if (!self)
+            return;
+        self->pages_.openSkyReportPage([self](const std::optional<QString> &result) {
+            if (self && result && !result->isEmpty() && !self->refusedMidTurn())
+                self->askAboutTheDay(*result);
+        });
+    });
+}
+
+void DailySkyEntry::openDailyFortune()
+{
+    services_.events.track(QStringLiteral("view_fortune"));
+    const Fortune fortune = services_.fortuneOfTheDay();
+    fortune->then(this, [this](const FortuneV2Result &result) {
+        if (services_.homeShown && !services_.homeShown())
+            return;
+        if (result.report)
+            return showDailyFortunePage(*result.report);
+        if (result.status == FortuneV2Status::needBirthInfo)
+            return openProfileEditor();
+        pages_.showMessage(QStringLiteral("今日天象报告生成中，请稍后查看"));
+    });
+}
+
+void DailySkyEntry::openProfileEditor()
+{
+    pages_.openProfileEditor([self = QPointer(this)] {
+        if (self && (!self->services_.homeShown || self->services_.homeShown()))
+            self->services_.retryFortune();
+    });
+}
+
+// A question never starts a conversation while a reply is still coming in:
+// it would leave that turn's conversation behind half-answered.
+bool DailySkyEntry::refusedMidTurn()
+{
+    if (!services_.chat.isSending())
+        return false;
+    logline::warn(QStringLiteral("⚠️ 上一轮对话尚未结束，每日天象提问已忽略"));
+    pages_.showMessage(services_.replyRunningNotice);
+    return true;
 }
 
 void DailySkyEntry::askAboutTheDay(const QString &question)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/json.h"
+#include "ui/daily/daily_fortune_report.h"
+#include "ui/daily/shared_result.h"
 
 #include <QObject>
 #include <QPointer>
@@ -11,43 +12,57 @@
 
 class ChatProvider;
 class EventTracker;
+class SkyReportHolder;
 class WakeLock;
 
-// The daily sky pages as the chat screen opens them. Each hands back its
-// result: none when the page was closed, "__open_sky_report__",
-// "edit_profile", or a question to ask.
+// The daily sky pages as the home screen opens them. Each hands back its
+// result: none when the page was closed by going back, else a text.
 struct DailySkyPages
 {
     using Result = std::function<void(std::optional<QString>)>;
-    std::function<void(const Json &day, Result)> openTodaySky;
-    std::function<void(Result)> openSkyReport;
-    std::function<void(std::function<void()>)> loadProfiles;
-    std::function<void()> openProfileEditor;
+    std::function<void(const DailyFortuneReport &report, Result)> openDailyFortunePage;
+    std::function<void(Result)> openSkyReportPage;
+    // `closed` runs once the editor is gone, whatever it did.
+    std::function<void(std::function<void()> closed)> openProfileEditor;
+    // A notice along the bottom of the home screen for 4 seconds.
+    std::function<void(const QString &text)> showMessage;
 };
 
-// The two ways the daily sky starts a conversation: a question from today's
-// sky page, or one from the sky report page in a titled conversation.
+// The ways from the daily fortune to its pages and to a conversation: the
+// fortune card and the settings entry open the fortune page; the page hands
+// over to the sky report page or to an untitled conversation; the report
+// page's question opens a titled one.
 class DailySkyEntry : public QObject
 {
     Q_OBJECT
 public:
+    using Fortune = SharedResult<FortuneV2Result>::Handle;
     struct Services
     {
         ChatProvider &chat;
         EventTracker &events;
         WakeLock &wakeLock;
+        SkyReportHolder &skyReport;
         std::function<bool()> isAdmin;
         QString fortuneTitle;  // the localized title of a daily fortune conversation
+        QString replyRunningNotice;  // localized: a question came while a reply streams
+        std::function<Fortune()> fortuneOfTheDay;  // asked for when there is none yet
+        std::function<void()> retryFortune;
+        std::function<bool()> homeShown;
     };
 
     // A child of the screen: nothing happens once the screen is gone.
     DailySkyEntry(Services services, DailySkyPages pages, QObject *screen);
 
-    void openTodaySky(const Json &day);
-    void openSkyReport();
+    void showDailyFortunePage(const DailyFortuneReport &report);
+    void openSkyReportPage();
+    // The settings drawer's entry: the fortune page once the fortune is in.
+    void openDailyFortune();
+    // The birth data editor; the fortune is asked for again once it closes.
+    void openProfileEditor();
 
 private:
-    void continueTodaySky(const QString &result);
+    bool refusedMidTurn();
     void askAboutTheDay(const QString &question);
     void sendFortuneQuestion(const QString &question);
 

@@ -59,6 +59,8 @@ public:
     // The fortune of the day, asked for the first time when there is none:
     // what the daily fortune card shows.
     const FortuneFuture &fortuneOfTheDay();
+    // A new fortune request for today's Beijing day, in place of the last.
+    void retryFortune();
 
     // Arms the one timer of the home screen for the next local midnight.
     void scheduleMidnightRefresh();
@@ -82,7 +84,6 @@ private:
     void onMidnight();
     void refreshLocalDay();
     void cancelMidnightTimer();
-    void startFortune();
 
     Dependencies deps_;
     bool firstFrameSeen_ = false;

@@ -45,7 +45,7 @@ void HomeScreen::onAppLifecycleChange(AppLifecycleState state)
         scheduleMidnightRefresh();
         refreshLocalDay();
         if (beijingDay_ && *beijingDay_ != deps_.dailySky.beijingDayKey())
-            startFortune();
+            retryFortune();
         break;
     }
     case AppLifecycleState::paused:
@@ -57,11 +57,11 @@ void HomeScreen::onAppLifecycleChange(AppLifecycleState state)
 const HomeScreen::FortuneFuture &HomeScreen::fortuneOfTheDay()
 {
     if (!fortuneFuture_)
-        startFortune();
+        retryFortune();
     return fortuneFuture_;
 }
 
-void HomeScreen::startFortune()
+void HomeScreen::retryFortune()
 {
     beijingDay_ = deps_.dailySky.beijingDayKey();
     FortuneFuture future = SharedResult<FortuneV2Result>::create();

@@ -8,8 +8,6 @@
 
 namespace {
 
-// Rows closer to the viewport than this many viewport heights are built.
-constexpr int kBuiltAhead = 1;
 // Rows further from it than this many viewport heights are released.
 constexpr int kKeptAround = 3;
 // Building rows may change heights above the viewport; the column settles
@@ -27,6 +25,12 @@ LazyColumn::LazyColumn(Build build, QWidget *parent) : QAbstractScrollArea(paren
     computeTops();
 }
 
+void LazyColumn::setBuiltAhead(double viewports)
+{
+    builtAhead_ = viewports;
+    relayout();
+}
+
 void LazyColumn::setInsets(const QMargins &margins, int spacing)
 {
     margins_ = margins;
@@ -41,18 +45,33 @@ QWidget *LazyColumn::widgetAt(int index) const
 
 void LazyColumn::setRows(const QList<Row> &rows)
 {
-    QMultiHash<QString, std::size_t> oldByKey;
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        oldByKey.insert(rows_[i].key, i);
+    // A row keeps what its slot had: the widget and the height (measured,
+    // or the estimate it was given). Looked up at the same place first, as a
+    // list mostly keeps its order; elsewhere only among the rows built at
+    // some time, whose height is worth more than a new estimate.
+    QMultiHash<QString, std::size_t> builtByKey;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].measured)
+            builtByKey.insert(rows_[i].key, i);
+    }
     std::vector<Slot> next;
     next.reserve(std::size_t(rows.size()));
     for (const Row &row : rows) {
         Slot slot{row.key, row.estimate, nullptr};
-        if (const auto found = oldByKey.find(row.key); found != oldByKey.end()) {
-            Slot &old = rows_[found.value()];
-            slot.height = old.height;
-            slot.widget = std::exchange(old.widget, nullptr);
-            oldByKey.erase(found);
+        Slot *old = nullptr;
+        if (const std::size_t at = next.size(); at < rows_.size() && rows_[at].key == row.key && !rows_[at].taken)
+            old = &rows_[at];
+        for (auto found = builtByKey.find(row.key); !old && found != builtByKey.end() && found.key() == row.key;) {
+            Slot &built = rows_[found.value()];
+            found = builtByKey.erase(found);
+            if (!built.taken)
+                old = &built;
+        }
+        if (old) {
+            slot.height = old->height;
+            slot.measured = old->measured;
+            slot.widget = std::exchange(old->widget, nullptr);
+            old->taken = true;
         }
         next.push_back(std::move(slot));
     }
@@ -121,7 +140,8 @@ void LazyColumn::relayout()
             slot.height = height;
         }
         computeTops();
-        moved |= buildNear(value - kBuiltAhead * view, value + (1 + kBuiltAhead) * view);
+        const int ahead = int(builtAhead_ * view);
+        moved |= buildNear(value - ahead, value + view + ahead);
         bar->setPageStep(view);
         bar->setRange(0, std::max(0, tops_.back() + margins_.bottom() - view));
         // The row at the top of the viewport stays put when rows above it
@@ -151,6 +171,7 @@ bool LazyColumn::buildNear(int top, int bottom)
             continue;
         slot.widget = build_(i, viewport());
         slot.height = measure(slot.widget);
+        slot.measured = true;
         computeTops();
         built = true;
     }

@@ -26,6 +26,10 @@ public:
     explicit LazyColumn(Build build, QWidget *parent = nullptr);
 
     void setInsets(const QMargins &margins, int spacing);
+    // Rows closer to the viewport than this many viewport heights are built
+    // (one by default): more makes scrolling smoother, fewer makes a change
+    // of all rows cheaper.
+    void setBuiltAhead(double viewports);
     void setRows(const QList<Row> &rows);
     int count() const { return int(rows_.size()); }
     // None while the row is far from the viewport.
@@ -45,6 +49,8 @@ private:
         QString key;
         int height = 0;
         QPointer<QWidget> widget;
+        bool measured = false;  // the height is the built widget's, not the estimate
+        bool taken = false;     // handed on to a row of a new list
     };
 
     int rowWidth() const;
@@ -62,6 +68,7 @@ private:
     Build build_;
     QMargins margins_;
     int spacing_ = 0;
+    double builtAhead_ = 1;
     std::vector<Slot> rows_;
     std::vector<int> tops_;  // one per row, then the end of the last
     bool relayingOut_ = false;

@@ -8,6 +8,7 @@
 #include "ui/widgets/material_icons.h"
 #include "ui/widgets/typing_dots.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,13 +54,16 @@ bool isReportable(const ChatMessage &message)
     return message.role == MessageRole::assistant && !message.content.trimmed().isEmpty() && !isGreeting(message);
 }
 
-// Equal for an entry whose view still shows it as it is.
+// Equal for an entry whose view still shows it as it is. The time goes in as
+// its date, time of day and kind, which need no time-zone lookup.
 QString rowKey(const ChatMessage &message, bool inFlight, bool retryShown, bool reported)
 {
     return message.id + QLatin1Char('\n') + QLatin1Char(inFlight ? 'f' : '-') + QLatin1Char(retryShown ? 'r' : '-') +
            QLatin1Char(reported ? 'p' : '-') + QString::number(qHash(message.content)) + QLatin1Char(':') +
            QString::number(message.content.size()) + QLatin1Char(':') +
-           QString::number(message.createdAt ? message.createdAt->toMSecsSinceEpoch() : 0) + QLatin1Char(':') +
+           QString::number(message.createdAt ? message.createdAt->date().toJulianDay() : 0) + QLatin1Char(':') +
+           QString::number(message.createdAt ? message.createdAt->time().msecsSinceStartOfDay() : 0) + QLatin1Char(':') +
+           QString::number(message.createdAt ? int(message.createdAt->timeSpec()) : 0) + QLatin1Char(':') +
            QString::number(message.metadata ? qHash(QByteArray::fromStdString(message.metadata->dump())) : 0);
 }
 
@@ -240,6 +244,9 @@ void MessageList::jumpToEnd()
 {
     animation_.stop();
     QScrollBar *bar = scrollBar();
+    // The rows' own layouts pass a new height up one posted request at a
+    // time; the end is only known once they all have.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     column_->settle();
     for (int round = 0; round < kEndRounds && bar->value() != bar->maximum(); ++round) {
         bar->setValue(bar->maximum());

@@ -61,6 +61,13 @@ SettingsDrawer::SettingsDrawer(Dependencies deps, QWidget *parent) : QDialog(par
     addPageEntry(layout, "ProfileEntry", material::person, texts.profile(), deps_.openProfileEditor);
     if (deps_.auth.user())
         addPageEntry(layout, "ChartSettingsEntry", material::tune, texts.chartSettings(), deps_.openChartSettings);
+    if (deps_.auth.user())
+        addPageEntry(layout, "DailyFortuneEntry", material::sparkles, QStringLiteral("我的每日天象运势"),
+                     deps_.openDailyFortune);
+    addPageEntry(layout, "HelpEntry", 0xE30B, texts.help(), deps_.openHelp);
+    addPageEntry(layout, "CommunityEntry", material::group, QStringLiteral("加入社群"), deps_.openCommunity);
+    addPageEntry(layout, "OfficialAccountEntry", material::campaign, QStringLiteral("关注公众号"),
+                 deps_.openOfficialAccount);
     if (deps_.checkForUpdates)
         addPageEntry(layout, "CheckForUpdatesEntry", material::systemUpdate, texts.checkForUpdates(),
                      deps_.checkForUpdates);

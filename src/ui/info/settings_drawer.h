@@ -7,7 +7,8 @@
 class AuthProvider;
 class ThemeModeSettings;
 
-// The account's settings panel: theme, profile, chart settings (signed in),
+// The account's settings panel: theme, profile, chart settings and the daily
+// fortune (signed in), help, the study group and the official account,
 // administrator console (admins only), account deletion and sign-out.
 class SettingsDrawer : public QDialog
 {
@@ -22,6 +23,10 @@ public:
         std::function<void(QWidget *page)> openAdminConsole;
         std::function<void()> openProfileEditor;
         std::function<void()> openChartSettings;  // offered while a user is signed in
+        std::function<void()> openHelp;
+        std::function<void()> openCommunity;
+        std::function<void()> openOfficialAccount;
+        std::function<void()> openDailyFortune;  // offered while a user is signed in
         std::function<void()> checkForUpdates;  // offered when set
     };
 

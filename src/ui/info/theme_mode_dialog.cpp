@@ -1,6 +1,7 @@
 #include "ui/info/theme_mode_dialog.h"
 
 #include "app/texts/localization_scope.h"
+#include "ui/widgets/live_theme.h"
 #include "ui/widgets/material_icons.h"
 
 #include <QToolButton>
@@ -25,7 +26,7 @@ ThemeModeDialog::ThemeModeDialog(ThemeMode current, QWidget *parent) : QDialog(p
         row->setLayoutDirection(Qt::RightToLeft);
         row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         if (mode == current)
-            row->setIcon(material::icon(0xE876, palette().color(QPalette::Highlight), 18));
+            followTheme(row, [row](const AppTheme &theme) { row->setIcon(material::icon(0xE876, theme.primary, 18)); });
         connect(row, &QToolButton::clicked, this, [this, mode] {
             chosen_ = mode;
             accept();

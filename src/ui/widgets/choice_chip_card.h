@@ -13,10 +13,12 @@ struct ChoiceItem
 {
     QString label;
     QString description;
+    QString selection = {};  // what follows the prefix once chosen; the label when empty
 };
 
 // A titled card with one chip per item; the chosen item's description shows
-// below the chips. Choosing the chosen chip again clears the choice.
+// below the chips, the hint while none is chosen. Choosing the chosen chip
+// again clears the choice.
 class ChoiceChipCard : public QFrame
 {
     Q_OBJECT
@@ -26,6 +28,9 @@ public:
 
     std::optional<int> selectedIndex() const { return selected_; }
     void choose(int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void refresh();

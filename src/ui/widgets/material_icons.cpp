@@ -12,6 +12,9 @@ namespace material {
 
 namespace {
 
+// Icons of one glyph, colour and size kept drawn; more than a screen's worth.
+constexpr qsizetype kDrawnIconsKept = 256;
+
 const QHash<char32_t, QString> &names()
 {
     static const QHash<char32_t, QString> table = {
@@ -79,6 +82,45 @@ const QHash<char32_t, QString> &names()
         {forwardArrow, QStringLiteral("arrow_forward_ios")},
         {check, QStringLiteral("check")},
         {allCharts, QStringLiteral("dashboard")},
+        {edit, QStringLiteral("edit")},
+        {dataUsage, QStringLiteral("data_usage")},
+        {payments, QStringLiteral("payments")},
+        {trendingUp, QStringLiteral("trending_up")},
+        {people, QStringLiteral("people")},
+        {manageAccounts, QStringLiteral("manage_accounts")},
+        {block, QStringLiteral("block")},
+        {checkCircle, QStringLiteral("check_circle")},
+        {school, QStringLiteral("school")},
+        {group, QStringLiteral("group")},
+        {copy, QStringLiteral("content_copy")},
+        {chevronRight, QStringLiteral("chevron_right")},
+        {lightbulb, QStringLiteral("lightbulb_outline")},
+        {gift, QStringLiteral("card_giftcard")},
+        {chat, QStringLiteral("chat")},
+        {web, QStringLiteral("public")},
+        {library, QStringLiteral("library_books")},
+        {book, QStringLiteral("book")},
+        {rocket, QStringLiteral("flight_takeoff")},
+        {starIcon, QStringLiteral("star")},
+        {explore, QStringLiteral("explore")},
+        {rules, QStringLiteral("assignment")},
+        {gavel, QStringLiteral("gavel")},
+        {scan, QStringLiteral("crop_free")},
+        {campaign, QStringLiteral("announcement")},
+        {calculate, QStringLiteral("build")},
+        {spark, QStringLiteral("filter_vintage")},
+        {swap, QStringLiteral("swap_horiz")},
+        {wbSunny, QStringLiteral("wb_sunny")},
+        {forum, QStringLiteral("forum")},
+        {sparkles, QStringLiteral("auto_awesome")},
+        {hourglass, QStringLiteral("hourglass_empty")},
+        {moon, QStringLiteral("nightlight_round")},
+        {blockCircle, QStringLiteral("cancel")},
+        {palette, QStringLiteral("palette")},
+        {schedule, QStringLiteral("schedule")},
+        {palace, QStringLiteral("home")},
+        {insights, QStringLiteral("insights")},
+        {eventList, QStringLiteral("event")},
         // Update dialog.
         {systemUpdate, QStringLiteral("system_update_alt")},
         {download, QStringLiteral("file_download")},
@@ -160,12 +202,21 @@ void paint(QPainter &painter, const QRectF &rect, char32_t codePoint, const QCol
 
 QIcon icon(char32_t codePoint, const QColor &color, int size)
 {
+    // Rows of a list ask for the same few glyphs over and over: each is
+    // drawn once and shared.
+    static QHash<quint64, QIcon> drawn;
+    const quint64 key = quint64(codePoint) << 40 | quint64(size & 0xFF) << 32 | color.rgba();
+    if (const auto found = drawn.constFind(key); found != drawn.cend())
+        return *found;
     QPixmap pixmap(size * 2, size * 2);
     pixmap.setDevicePixelRatio(2.0);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     paint(painter, QRectF(0, 0, size, size), codePoint, color);
-    return QIcon(pixmap);
+    painter.end();
+    if (drawn.size() >= kDrawnIconsKept)
+        drawn.clear();
+    return *drawn.insert(key, QIcon(pixmap));
 }
 
 QIcon icon(char32_t codePoint, ThemeRole role)

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -37,12 +38,25 @@ QString MessageBar::text() const
     return label_->text();
 }
 
-MessageBar *MessageBar::show(QWidget *page, const QString &text, int durationMs, Clock &clock)
+MessageBar *MessageBar::show(QWidget *page, const QString &text, int durationMs, Clock &clock, const QString &action)
 {
     for (MessageBar *old : page->findChildren<MessageBar *>(QString(), Qt::FindDirectChildrenOnly))
         delete old;
     auto *bar = new MessageBar(page);
     bar->label_->setText(text);
+    if (!action.isEmpty()) {
+        auto *dismiss = new QPushButton(action, bar);
+        dismiss->setObjectName(QStringLiteral("messageAction"));
+        dismiss->setFlat(true);
+        dismiss->setCursor(Qt::PointingHandCursor);
+        followTheme(dismiss, [dismiss](const AppTheme &theme) {
+            dismiss->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 600; border: none; "
+                                                  "padding: 2px 8px; }")
+                                       .arg(theme.primaryContainer.name()));
+        });
+        connect(dismiss, &QPushButton::clicked, bar, &QObject::deleteLater);
+        static_cast<QHBoxLayout *>(bar->layout())->addWidget(dismiss);
+    }
     bar->place();
     bar->QFrame::show();
     bar->raise();

@@ -14,8 +14,10 @@ class MessageBar : public QFrame
 public:
     QString text() const;
 
-    // Shows `text` on `page` for `durationMs`, measured on `clock`.
-    static MessageBar *show(QWidget *page, const QString &text, int durationMs, Clock &clock);
+    // Shows `text` on `page` for `durationMs`, measured on `clock`; with an
+    // action text, a button at its end that dismisses it at once.
+    static MessageBar *show(QWidget *page, const QString &text, int durationMs, Clock &clock,
+                            const QString &action = QString());
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -11,6 +11,15 @@ PageStack::PageStack(QWidget *parent) : QStackedWidget(parent)
     setObjectName(QStringLiteral("PageStack"));
 }
 
+PageStack::~PageStack()
+{
+    // The pages are deleted after this destructor has run, as children of
+    // the widget part; they must not reach pageGone then.
+    for (const Entry &entry : std::as_const(entries_))
+        disconnect(entry.page, &QObject::destroyed, this, &PageStack::pageGone);
+    entries_.clear();
+}
+
 void PageStack::push(QWidget *page, Result done)
 {
     page->setAttribute(Qt::WA_DeleteOnClose);
@@ -53,4 +62,13 @@ void openPage(QWidget *from, QWidget *page)
     page->setAttribute(Qt::WA_DeleteOnClose);
     page->setAutoFillBackground(true);
     coverWindow(page, from);
+}
+
+void closePageWith(QWidget *page, const QString &result)
+{
+    auto *stack = qobject_cast<PageStack *>(page->parentWidget());
+    if (stack && stack->currentWidget() == page)
+        stack->back(result);
+    else
+        page->close();
 }

@@ -20,6 +20,8 @@ public:
     // The first widget added (addWidget) is the bottom page, the home
     // screen; it never closes through the stack.
     explicit PageStack(QWidget *parent = nullptr);
+    // Pages still open go with the stack; their results are not handed on.
+    ~PageStack() override;
 
     // Shows `page` on top; the stack owns it and deletes it once it closes.
     // `done` runs after the page is gone, from the event loop.
@@ -45,3 +47,6 @@ private:
 // window of its own), laid over that window. Either way it is deleted once
 // closed.
 void openPage(QWidget *from, QWidget *page);
+
+// Closes `page`, pushed on the page stack that holds it, with `result`.
+void closePageWith(QWidget *page, const QString &result);

@@ -1,38 +1,42 @@
 #include "ui/widgets/zoomable_chart_canvas.h"
 
-#include "ui/widgets/material_icons.h"
+#include "ui/widgets/zoom_badge.h"
 #include "ui/widgets/zoom_controller.h"
 #include "ui/widgets/zoom_math.h"
 
+#include <QApplication>
 #include <QGestureEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPinchGesture>
-#include <QToolButton>
 #include <QWheelEvent>
+
+#include <utility>
 
 namespace {
 constexpr double kCornerRadius = 8;
 constexpr double kTapSlop = 4;
+constexpr int kBadgeInset = 6;
 }  // namespace
 
 ZoomableChartCanvas::ZoomableChartCanvas(ChartPainter paintChart, double maxZoom, std::function<void(QPointF)> onTap,
                                          QWidget *parent)
     : QWidget(parent), paintChart_(std::move(paintChart)), onTap_(std::move(onTap)),
-      controller_(new ZoomController(maxZoom, this)), resetControl_(new QToolButton(this))
+      controller_(new ZoomController(maxZoom, this)), badge_(new ZoomBadge(*controller_, this))
 {
     grabGesture(Qt::PinchGesture);
-    resetControl_->setAutoRaise(true);
-    resetControl_->setIconSize(QSize(20, 20));
-    resetControl_->setIcon(material::icon(0xE8BA, &AppTheme::onSurface));
-    connect(resetControl_, &QToolButton::clicked, controller_, &ZoomController::reset);
     connect(controller_, &ZoomController::transformChanged, this, [this] {
-        resetControl_->setEnabled(!controller_->transform().isIdentity());
+        placeBadge();
         update();
     });
-    resetControl_->setEnabled(false);
+    tapTimer_.setSingleShot(true);
+    tapTimer_.setInterval(QApplication::doubleClickInterval());
+    connect(&tapTimer_, &QTimer::timeout, this, [this] {
+        if (onTap_)
+            onTap_(tapPoint_);
+    });
 }
 
 bool ZoomableChartCanvas::event(QEvent *event)
@@ -71,21 +75,21 @@ void ZoomableChartCanvas::paintEvent(QPaintEvent *)
 void ZoomableChartCanvas::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    placeResetControl();
+    placeBadge();
 }
 
-void ZoomableChartCanvas::placeResetControl()
+void ZoomableChartCanvas::placeBadge()
 {
-    const QSize hint = resetControl_->sizeHint();
-    resetControl_->setGeometry(width() - hint.width() - 8, height() - hint.height() - 8, hint.width(),
-                               hint.height());
-    resetControl_->raise();
+    const QSize hint = badge_->sizeHint();
+    badge_->setGeometry(width() - hint.width() - kBadgeInset, kBadgeInset, hint.width(), hint.height());
+    badge_->raise();
 }
 
 void ZoomableChartCanvas::mousePressEvent(QMouseEvent *event)
 {
     pressPos_ = lastPos_ = event->position();
     dragging_ = false;
+    releaseEndsDoubleClick_ = false;
 }
 
 void ZoomableChartCanvas::mouseMoveEvent(QMouseEvent *event)
@@ -101,13 +105,18 @@ void ZoomableChartCanvas::mouseMoveEvent(QMouseEvent *event)
 
 void ZoomableChartCanvas::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!dragging_ && event->button() == Qt::LeftButton && onTap_)
-        onTap_(controller_->transform().inverted().map(event->position()));
+    const bool endsDoubleClick = std::exchange(releaseEndsDoubleClick_, false);
+    if (!dragging_ && !endsDoubleClick && event->button() == Qt::LeftButton && onTap_) {
+        tapPoint_ = controller_->transform().inverted().map(event->position());
+        tapTimer_.start();
+    }
     dragging_ = false;
 }
 
 void ZoomableChartCanvas::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    tapTimer_.stop();
+    releaseEndsDoubleClick_ = true;
     controller_->recordDoubleTapDown(event->position());
     controller_->toggleZoom();
 }

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
 
-class QToolButton;
+class ZoomBadge;
 class ZoomController;
 
 // A chart surface with rounded corners that the user zooms (wheel, pinch,
 // double click) up to `maxZoom` and pans (drag). The chart is drawn by
-// `paintChart` at the widget's size, under the current view transform.
+// `paintChart` at the widget's size, under the current view transform. While
+// zoomed, a ZoomBadge in the top right corner shows the factor and resets it.
+// A click runs `onTap` only once no second click has followed within the
+// double-click interval, so that a double click zooms without tapping.
 class ZoomableChartCanvas : public QWidget
 {
     Q_OBJECT
@@ -25,6 +29,9 @@ public:
     void setWheelZoom(WheelZoom mode) { wheelZoom_ = mode; }
 
     ZoomController &controller() { return *controller_; }
+    ZoomBadge *zoomBadge() const { return badge_; }
+    // Pending while a click waits to see whether a second one follows.
+    QTimer &tapTimer() { return tapTimer_; }
 
 protected:
     bool event(QEvent *event) override;
@@ -38,12 +45,15 @@ protected:
 
 private:
     void panBy(QPointF delta);
-    void placeResetControl();
+    void placeBadge();
 
     ChartPainter paintChart_;
     std::function<void(QPointF)> onTap_;
     ZoomController *controller_;
-    QToolButton *resetControl_;
+    ZoomBadge *badge_;
+    QTimer tapTimer_;
+    QPointF tapPoint_;
+    bool releaseEndsDoubleClick_ = false;
     QPointF pressPos_;
     QPointF lastPos_;
     bool dragging_ = false;

@@ -37,10 +37,10 @@ private slots:
             names.insert(row.value(1));
         }
         const QMap<QString, int> expected{{"common", 34}, {"chat", 38},    {"account", 31}, {"theme", 4},
-                                          {"charts", 35}, {"tools", 21},   {"daily", 18},   {"info", 40},
-                                          {"updater", 14}, {"admin", 35}, {"referral", 44}};
+                                          {"charts", 36}, {"tools", 21},   {"daily", 19},   {"info", 46},
+                                          {"updater", 14}, {"admin", 48}, {"referral", 44}};
         QCOMPARE(perArea, expected);
-        QCOMPARE(m_rows.size(), 314);
+        QCOMPARE(m_rows.size(), 335);
     }
 
     void everyRowHasFiveNonEmptyTexts()

@@ -294,6 +294,51 @@ private slots:
         QCOMPARE(store().getMessages("s-old").first().synced, SyncStatus::synced);
     }
 
+    // A sync reads its unsynced rows a page at a time: a row synced
+    // meanwhile is not read, a message saved again comes again at the end.
+    void unsyncedRowsAreReadInPagesInTheOrderStored()
+    {
+        for (const char *id : {"s1", "s2", "s3", "s4"})
+            store().saveSession({.id = id, .title = "t"});
+        store().markSessionSynced("s2");
+        qint64 cursor = 0;
+        QCOMPARE(idsOf(store().unsyncedSessionsAfter(cursor, 2)), QStringList({"s1", "s3"}));
+        store().markSessionSynced("s4");
+        QVERIFY(store().unsyncedSessionsAfter(cursor, 2).isEmpty());
+
+        addMessage("m1", "s1", MessageRole::user, "a", 3000);
+        addMessage("m2", "s1", MessageRole::user, "b", 1000);
+        addMessage("m3", "s1", MessageRole::user, "c", 2000);
+        cursor = 0;
+        QCOMPARE(idsOf(store().unsyncedMessagesAfter(cursor, 1)), QStringList({"m1"}));
+        addMessage("m1", "s1", MessageRole::user, "a, longer", 3000);
+        store().markMessageSynced("m2");
+        const QList<ChatMessage> rest = store().unsyncedMessagesAfter(cursor, 5);
+        QCOMPARE(idsOf(rest), QStringList({"m3", "m1"}));
+        QCOMPARE(rest.last().content, "a, longer");
+
+        store().saveMemory({.id = "k1", .type = MemoryType::working, .content = "c"});
+        store().saveMemory({.id = "k2", .type = MemoryType::working, .content = "d", .synced = SyncStatus::synced});
+        cursor = 0;
+        QCOMPARE(idsOf(store().unsyncedMemoriesAfter(cursor, 5)), QStringList({"k1"}));
+    }
+
+    void syncStatesAreReadForTheGivenSessionsOnly()
+    {
+        store().saveSession({.id = "s1", .title = "a", .updatedAt = at(100)});
+        store().saveSession({.id = "s2", .title = "b", .updatedAt = at(200)});
+        addMessage("m1", "s1", MessageRole::user, "a", 1000);
+        addMessage("m2", "s1", MessageRole::assistant, "b", 3000);
+        store().setSessionNote("s1", {{"created_here", true}});
+
+        const QHash<QString, SessionSyncState> states = store().sessionSyncStates({"s1", "s-gone"});
+        QCOMPARE(states.keys(), QStringList({"s1"}));
+        QCOMPARE(states["s1"].lastMessageAt, std::optional<QDateTime>(at(3000)));
+        QVERIFY(states["s1"].note == Json({{"created_here", true}}));
+        QCOMPARE(states["s1"].session.title, "a");
+        QVERIFY(store().sessionSyncStates({}).isEmpty());
+    }
+
     void aRowWithAnUnknownRoleOrTypeIsSkipped()
     {
         addMessage("good", "s1", MessageRole::user, "a", 1000);

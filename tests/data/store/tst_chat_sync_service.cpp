@@ -327,6 +327,12 @@ private slots:
         QTest::newRow("number id") << QByteArray(R"([{"id":1e30,"title":"x"}])");
         QTest::newRow("one bad item among good ones")
             << QByteArray(R"([{"id":"c1","title":"对话 c1"},{"title":"无 id"},{"id":"new","title":"新"}])");
+        // Long enough to be decoded aside and merged in many slices.
+        Json long_ = Json::array();
+        for (int i = 0; i < 600; ++i)
+            long_.push_back({{"id", i == 0 ? "c1" : "new-" + std::to_string(i)}, {"title", "很长的列表中的一项"}});
+        long_.push_back({{"id", Json()}, {"title", "最后一项没有 id"}});
+        QTest::newRow("a bad item at the end of a long list") << json::toBytes(long_);
     }
 
     void aListThatDoesNotReadWholeChangesNothingLocal()
@@ -349,6 +355,77 @@ private slots:
         QVERIFY(!r.db.getSession("new"));
         QVERIFY(log.contains("⚠️ 会话列表无法完整读取，本轮不改动本地会话"));
         QVERIFY(!log.contains("删除本地会话"));
+    }
+
+    // The list is read whole once, the local rows slice by slice: every
+    // slice is merged, and only what the server deleted goes.
+    void aLongListIsMergedInEverySlice()
+    {
+        ConversationRig r;
+        LogCapture log;
+        const QDateTime t = r.clock.now().addDays(-1);
+        Json listed = Json::array();
+        for (int i = 0; i < 600; ++i) {
+            const QString id = QStringLiteral("s%1").arg(i);
+            listed.push_back(serverSession(id, "服务器标题", t));
+            r.db.saveSession({.id = id, .title = "本地标题", .createdAt = t, .updatedAt = t,
+                              .synced = i == 0 ? SyncStatus::synced : SyncStatus::notSynced});
+        }
+        r.db.saveSession({.id = "s550", .title = "本地改过", .createdAt = t, .updatedAt = t.addSecs(60)});
+        r.db.saveSession({.id = "gone", .title = "服务器已删除", .synced = SyncStatus::synced});
+        listed[450] = serverSession("remote", "只在服务器", t);
+        r.f.server.routeJson("GET", "/api/v1/sessions", listed);
+        r.f.server.routeJson("GET", "/api/v1/sessions/remote/messages",
+                             Json::array({{{"id", "r1"}, {"role", "user"}, {"content", "问"}}}));
+        r.f.server.routeJson("PUT", "/api/v1/sessions/s550", {{"id", "s550"}, {"title", "本地改过"}});
+
+        QVERIFY(r.finishes([&](auto done) { r.sync.loadAndMerge(done); }));
+
+        QVERIFY(!r.db.getSession("gone"));
+        QVERIFY(log.contains("删除本地会话（后端已删除）: gone"));
+        QCOMPARE(r.db.getSession("remote")->title, "只在服务器");
+        QCOMPARE(r.db.getMessages("remote").size(), 1);
+        QCOMPARE(r.db.getSession("s450")->synced, SyncStatus::notSynced);  // not listed, never synced: kept
+        QCOMPARE(r.db.unsyncedSessions().size(), 1);
+        QCOMPARE(r.db.getSession("s599")->title, "本地标题");
+        QCOMPARE(r.requestCount("PUT", "/api/v1/sessions/s550"), size_t(1));
+        QCOMPARE(r.db.listSessions().size(), 601);
+    }
+
+    // Many pages of unsynced rows: each goes up once, and a row deleted
+    // while the upload runs is not sent after its deletion.
+    void anUploadOfManyPagesPushesEveryRowOnce()
+    {
+        ConversationRig r;
+        LogCapture log;
+        for (const char *path : {"/api/v1/sessions", "/api/v1/sessions/[^/]+/messages"}) {
+            r.f.server.route("POST", path, [](const RecordedRequest &request) {
+                FixtureResponse answer = FixtureResponse::json(request.json());
+                answer.delayMs = 10;
+                return answer;
+            });
+        }
+        const QDateTime t = r.clock.now().addDays(-1);
+        for (int i = 0; i < 120; ++i) {
+            const QString id = QStringLiteral("s%1").arg(i);
+            r.db.saveSession({.id = id, .title = "离线", .createdAt = t, .updatedAt = t.addSecs(-i)});
+            r.db.saveMessage({.id = id + "-m", .content = "离线写下的问题", .createdAt = t.addSecs(-i),
+                              .sessionId = id});
+        }
+        QVERIFY(r.finishes([&](auto done) { r.sync.checkOnline([done](bool) { done(); }); }));
+
+        bool ended = false;
+        r.sync.backgroundSync([&ended] { ended = true; });
+        QTRY_VERIFY(r.requestCount("POST", "/api/v1/sessions") > 0);
+        r.db.deleteSession("s119");
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 20'000);
+
+        QVERIFY(log.contains("后台同步完成: 119 个会话, 119 条消息, 0 条记忆"));
+        QCOMPARE(r.requestCount("POST", "/api/v1/sessions"), size_t(119));
+        QCOMPARE(r.requestCount("POST", "/api/v1/sessions/s0/messages"), size_t(1));
+        QCOMPARE(r.requestCount("POST", "/api/v1/sessions/s119/messages"), size_t(0));
+        QVERIFY(r.db.unsyncedSessions().isEmpty());
+        QVERIFY(r.db.unsyncedMessages().isEmpty());
     }
 
     // An empty list, a reset account or another server: the synced rows go

@@ -1,7 +1,10 @@
 #include "backend_fixture.h"
 #include "log_capture.h"
 
+#include <QPointer>
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 
 class TestBackendClient : public QObject
 {
@@ -87,6 +90,38 @@ private slots:
             [&](auto done) { f.backend.getPublicConfig({"contact_info"}, &f.context, done); });
         QVERIFY(values);
         QCOMPARE(f.backend.token(), std::optional<QString>(QStringLiteral("tok")));
+    }
+
+    // A long answer is decoded on a worker thread: it still arrives whole,
+    // and never once its context is gone.
+    void aLongAnswerArrivesDecodedOnlyWhileItsContextLives()
+    {
+        BackendFixture f;
+        Json list = Json::array();
+        for (int i = 0; i < 3'000; ++i)
+            list.push_back({{"id", "session-" + std::to_string(i)}, {"title", "很长的会话列表"}});
+        f.server.routeJson("GET", "/api/v1/long", list);
+        const std::optional<ApiResponse> whole = get(f, "/long");
+        QVERIFY(whole && whole->ok());
+        QVERIFY(whole->http.body.size() > 64 * 1024);
+        QVERIFY(whole->json == list);
+
+        // Every worker waits, so the answer stays undecoded until the
+        // context is gone.
+        QThreadPool &pool = *QThreadPool::globalInstance();
+        QSemaphore release;
+        for (int i = 0; i < pool.maxThreadCount(); ++i)
+            pool.start([&release] { release.acquire(); });
+        auto *context = new QObject;
+        bool delivered = false;
+        QPointer<HttpCall> call =
+            f.backend.apiClient().get("/long", context, [&delivered](const ApiResponse &) { delivered = true; });
+        QTRY_VERIFY(!call);
+        delete context;
+        release.release(pool.maxThreadCount());
+        QVERIFY(pool.waitForDone(10'000));
+        QTest::qWait(50);
+        QVERIFY(!delivered);
     }
 
     void healthIsTrueOnlyForHealthy()

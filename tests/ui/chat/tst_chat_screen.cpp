@@ -331,6 +331,21 @@ private slots:
         QCOMPARE(list->findChildren<ConversationTile *>().size(), 2);
     }
 
+    // The search filters rows grouped when the sessions last changed; a
+    // search on the next day groups them by the day it is.
+    void aSearchOnTheNextDayGroupsByThatDay()
+    {
+        Setup s;
+        s.addSession(QStringLiteral("a"), QStringLiteral("summer"));
+        ChatScreen &screen = s.showWithSessions();
+        const auto heading = [&screen] { return screen.sidebar()->findChild<QLabel *>("GroupHeading")->text(); };
+        QCOMPARE(heading(), textsOf(&screen).today());
+        s.clock.advance(24 * 3600 * 1000);
+        QTest::keyClicks(screen.sidebar()->searchField(), QStringLiteral("su"));
+        QCOMPARE(heading(), textsOf(&screen).yesterday());
+        QCOMPARE(screen.sidebar()->findChildren<ConversationTile *>().size(), 1);
+    }
+
     void aRenameASearchOrASignInNoticeRebuildsOnlyTheRowsThatChanged()
     {
         Setup s;

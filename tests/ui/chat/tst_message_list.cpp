@@ -1,3 +1,4 @@
+#include "auth_fixture.h"
 #include "backend_fixture.h"
 #include "ui/chat/message_list.h"
 #include "ui/chat/message_item_view.h"
@@ -47,6 +48,7 @@ class TestMessageList : public QObject
         QString streaming;
         bool sending = false;
         int retries = 0;
+        MessageViewFactory realViews;  // when set, the views built from now on
         QList<QPointer<RecordingView>> views;
         MessageList list{MessageList::Dependencies{
                              [this] { return messages; },
@@ -55,7 +57,9 @@ class TestMessageList : public QObject
                              reports,
                              [this] { return sending; },
                              [this] { ++retries; },
-                             [this](const ChatMessageInputs &item, QWidget *parent) {
+                             [this](const ChatMessageInputs &item, QWidget *parent) -> MessageItemView * {
+                                 if (realViews)
+                                     return realViews(item, parent);
                                  auto *view = new RecordingView(item, parent);
                                  views << view;
                                  return view;
@@ -132,6 +136,25 @@ private slots:
         s.stream(QStringLiteral("部分回答"));
         QCOMPARE(s.distanceToEnd(), follows ? 0 : above);
         QCOMPARE(s.list.showToBottom(), !follows);
+    }
+
+    // A push that makes the reply taller by more than the follow distance at
+    // once keeps the end in view: the jump waits for the new height to come
+    // up through the reply's own layouts. It once jumped to the old end, and
+    // the next push found itself too far away to follow.
+    void aPushTallerThanTheFollowDistanceIsFollowed()
+    {
+        Setup s;
+        AuthFixture account;
+        s.realViews = chatMessageViews(account.signIn("user", s.clock), s.clock);
+        s.sending = true;
+        s.messages << entry(20, MessageRole::assistant, QString());
+        s.sync();
+        QCOMPARE(s.distanceToEnd(), 0);
+        for (const int lines : {2, 30, 60}) {
+            s.stream(QStringList(lines, QStringLiteral("一行")).join(QLatin1String("\n\n")));
+            QCOMPARE(s.distanceToEnd(), 0);
+        }
     }
 
     void theEndOfATurnJumpsToTheEnd300MillisecondsLater()

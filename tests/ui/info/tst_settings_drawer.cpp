@@ -53,7 +53,10 @@ class TestSettingsDrawer : public QObject
             return std::make_unique<SettingsDrawer>(
                 SettingsDrawer::Dependencies{auth, theme, [this] { ++signOuts; },
                                              [this](QWidget *) { deletions << "delete"; }, [](QWidget *) {},
-                                             [this] { opened << "profile"; }, [this] { opened << "chart settings"; }, {}},
+                                             [this] { opened << "profile"; }, [this] { opened << "chart settings"; },
+                                             [this] { opened << "help"; }, [this] { opened << "community"; },
+                                             [this] { opened << "official account"; },
+                                             [this] { opened << "daily fortune"; }, {}},
                 &page);
         }
     };
@@ -88,14 +91,19 @@ private slots:
     {
         Setup s;
         AuthProvider &auth = s.f.signIn("user", s.clock);
-        for (const char *name : {"ProfileEntry", "ChartSettingsEntry"}) {
+        for (const char *name :
+             {"ProfileEntry", "ChartSettingsEntry", "HelpEntry", "CommunityEntry", "OfficialAccountEntry"}) {
             const auto drawer = s.drawer(auth);
             drawer->open();
             entry(*drawer, name)->click();
             QVERIFY(!drawer->isVisible());
         }
-        QCOMPARE(s.opened, (QStringList{"profile", "chart settings"}));
-        QCOMPARE(entry(*s.drawer(auth), "ChartSettingsEntry")->text(), QStringLiteral("排盘设置"));
+        QCOMPARE(s.opened,
+                 (QStringList{"profile", "chart settings", "help", "community", "official account"}));
+        const auto drawer = s.drawer(auth);
+        QCOMPARE(entry(*drawer, "ChartSettingsEntry")->text(), QStringLiteral("排盘设置"));
+        QCOMPARE(entry(*drawer, "CommunityEntry")->text(), QStringLiteral("加入社群"));
+        QCOMPARE(entry(*drawer, "OfficialAccountEntry")->text(), QStringLiteral("关注公众号"));
     }
 
     void signOutRunsOnlyAfterConfirmation()

@@ -39,6 +39,22 @@ private slots:
         QCOMPARE(stack.currentWidget(), home);
         QVERIFY(home->isVisible());
     }
+
+    // Quitting the application with a page still open deleted the stack
+    // first and then the page, whose goodbye reached the stack half gone.
+    void aStackDeletedWithOpenPagesTakesThemAlong()
+    {
+        auto *stack = new PageStack;
+        stack->addWidget(new QLabel(QStringLiteral("home")));
+        bool doneRan = false;
+        QPointer<QLabel> page = new QLabel(QStringLiteral("page"));
+        stack->push(page, [&doneRan](const std::optional<QString> &) { doneRan = true; });
+        stack->push(new QLabel(QStringLiteral("top")));
+        delete stack;
+        QVERIFY(!page);
+        QCoreApplication::processEvents();
+        QVERIFY(!doneRan);
+    }
 };
 
 QTEST_MAIN(TestPageStack)

@@ -1,6 +1,7 @@
 #include "ui/charts/common/chart_text.h"
 
 #include "app/theme/app_theme.h"
+#include "platform/text_scale.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -161,4 +162,10 @@ QString plainToolTip(const QString &text)
     // some cases and show the escapes, rich text in others and run the markup.
     return QStringLiteral("<qt>") + text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
            QStringLiteral("</qt>");
+}
+
+TextStyle systemScaled(TextStyle style)
+{
+    style.size *= TextScale::factor();
+    return style;
 }

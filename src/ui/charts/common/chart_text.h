@@ -31,6 +31,9 @@ struct TextStyle
     qreal letterSpacing = 0;  // pixels added after each letter
 };
 
+// The style with its size multiplied by the system's text scale.
+TextStyle systemScaled(TextStyle style);
+
 // The theme's font at a pixel size that may have a fraction. Qt sizes fonts in
 // whole pixels, so `font` is four times as large and drawn scaled by `scale`.
 struct ChartFont

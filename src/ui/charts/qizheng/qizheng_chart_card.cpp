@@ -5,12 +5,15 @@
 #include "platform/text_scale.h"
 #include "ui/charts/common/chart_card.h"
 #include "ui/charts/common/chart_label.h"
+#include "ui/charts/qizheng/qizheng_detail_dialog.h"
 #include "ui/charts/qizheng/qizheng_palette.h"
 #include "ui/charts/qizheng/qizheng_wheel_view.h"
 #include "ui/widgets/material_icons.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,6 +24,20 @@ namespace {
 constexpr qreal kCardRadius = 10;
 constexpr int kMaxWheelSide = 420;
 constexpr double kCardMaxZoom = 6;
+constexpr const char *kShenshaKey = "showShensha";
+constexpr const char *kMansionsKey = "showMansions";
+
+bool storedFlag(const ChartViewState &state, const char *key)
+{
+    const Json value = state.value(key);
+    return value.is_boolean() ? value.get<bool>() : true;
+}
+
+void storeLayers(ChartViewState &state, bool showShensha, bool showMansions)
+{
+    state.setValue(kShenshaKey, showShensha);
+    state.setValue(kMansionsKey, showMansions);
+}
 
 QColor muted(const AppTheme &theme)
 {
@@ -103,7 +120,8 @@ std::pair<QWidget *, QHBoxLayout *> bareRow(const char *name, QWidget *parent)
     return {row, layout};
 }
 
-QWidget *headerRow(const QiZhengWheelMeta &meta, const AppLocalizations &texts, qreal scale, QWidget *parent)
+QWidget *headerRow(const QiZhengWheelMeta &meta, const AppLocalizations &texts, qreal scale, QiZhengChartCard *card,
+                   QWidget *parent)
 {
     const auto [row, layout] = bareRow("QiZhengHeader", parent);
     auto *title = oneLineLabel(qiZhengCardTitle(texts, meta.mansionMode),
@@ -115,6 +133,16 @@ QWidget *headerRow(const QiZhengWheelMeta &meta, const AppLocalizations &texts, 
     place->setObjectName(QStringLiteral("QiZhengPlace"));
     place->setMaxLines(2);
     layout->addWidget(place, 1, Qt::AlignVCenter);
+    auto *fullScreen = new QToolButton(row);
+    fullScreen->setObjectName(QStringLiteral("QiZhengFullScreen"));
+    fullScreen->setAutoRaise(true);
+    fullScreen->setIconSize(QSize(16, 16));
+    fullScreen->setMinimumSize(32, 32);
+    fullScreen->setIcon(material::icon(material::fullScreen, &AppTheme::onSurfaceVariant));
+    fullScreen->setToolTip(texts.viewFullScreen());
+    fullScreen->setCursor(Qt::PointingHandCursor);
+    QObject::connect(fullScreen, &QToolButton::clicked, card, &QiZhengChartCard::openFullScreen);
+    layout->addWidget(fullScreen, 0, Qt::AlignVCenter);
     return row;
 }
 
@@ -216,8 +244,11 @@ QString qiZhengPlaceLine(const QiZhengWheelMeta &meta)
     return parts.join(QStringLiteral("   "));
 }
 
-QiZhengChartCard::QiZhengChartCard(const Json &data, const std::optional<Json> &detail, QWidget *parent)
-    : QWidget(parent), wheel_(std::make_shared<const QiZhengWheelData>(parseQiZhengWheelData(data)))
+QiZhengChartCard::QiZhengChartCard(const Json &data, const std::optional<Json> &detail, QWidget *parent,
+                                   ChartViewState state)
+    : QWidget(parent), wheel_(std::make_shared<const QiZhengWheelData>(parseQiZhengWheelData(data))),
+      state_(std::move(state)), showShensha_(storedFlag(state_, kShenshaKey)),
+      showMansions_(storedFlag(state_, kMansionsKey))
 {
     setObjectName(QStringLiteral("QiZhengChartCard"));
     if (detail && detail->is_object() && !detail->empty())
@@ -235,9 +266,10 @@ QiZhengChartCard::QiZhengChartCard(const Json &data, const std::optional<Json> &
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(0);
-    column->addWidget(headerRow(wheel_->meta, texts, scale, card));
+    column->addWidget(headerRow(wheel_->meta, texts, scale, this, card));
     column->addSpacing(8);
-    wheelView_ = new QiZhengWheelView(wheel_, kCardMaxZoom, {}, card);
+    wheelView_ = new QiZhengWheelView(wheel_, kCardMaxZoom, [this](QPointF) { openFullScreen(); }, card);
+    wheelView_->setLayers(showShensha_, showMansions_);
     wheelView_->setMaximumWidth(kMaxWheelSide);
     wheelView_->setWheelZoom(ZoomableChartCanvas::WheelZoom::ctrlWheel);
     column->addWidget(wheelView_, 0, Qt::AlignHCenter);
@@ -252,8 +284,25 @@ QiZhengChartCard::QiZhengChartCard(const Json &data, const std::optional<Json> &
 
 void QiZhengChartCard::setLayers(bool showShensha, bool showMansions)
 {
+    storeLayers(state_, showShensha, showMansions);
     showShensha_ = showShensha;
     showMansions_ = showMansions;
     if (wheelView_)
         wheelView_->setLayers(showShensha, showMansions);
+}
+
+void QiZhengChartCard::openFullScreen()
+{
+    // The end of a turn may rebuild the list and delete this card while the
+    // dialog is open: the layers then still reach the view state, which the
+    // card built in its place reads.
+    const QPointer<QiZhengChartCard> card(this);
+    auto report = [card, state = state_](bool showShensha, bool showMansions) mutable {
+        if (card)
+            card->setLayers(showShensha, showMansions);
+        else
+            storeLayers(state, showShensha, showMansions);
+    };
+    auto *dialog = new QiZhengDetailDialog(wheel_, detail_, showShensha_, showMansions_, std::move(report), window());
+    dialog->open();
 }

@@ -37,6 +37,7 @@ struct TextPiece
 {
     std::unique_ptr<QTextLayout> layout;
     QPointF origin;
+    QRectF bounds;  // where it draws, in the view
     QColor color;
     std::vector<LinkRange> links;
 };
@@ -113,6 +114,9 @@ std::unique_ptr<QTextLayout> makeLayout(const InlineText &text, const MarkdownTe
     whole.replace(QLatin1Char('\n'), QChar::LineSeparator);
     auto layout = std::make_unique<QTextLayout>(whole, base.font);
     layout->setFormats(formats);
+    // Keeps the shaped glyphs: a paint then draws them instead of shaping
+    // the text again.
+    layout->setCacheEnabled(true);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
@@ -180,6 +184,7 @@ struct MarkdownView::Layout
         piece.layout = makeLayout(text, base, style, &piece.links);
         const qreal height = breakLines(*piece.layout, width, base.lineHeight, pixelSizeOf(base.font));
         piece.origin = origin;
+        piece.bounds = piece.layout->boundingRect().translated(origin);
         piece.color = base.color;
         texts.push_back(std::move(piece));
         return height;
@@ -479,7 +484,7 @@ void MarkdownView::paintEvent(QPaintEvent *event)
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const TextPiece &piece : laid.texts) {
-        if (!piece.layout->boundingRect().translated(piece.origin).intersects(exposed))
+        if (!piece.bounds.intersects(exposed))
             continue;
         painter.setPen(piece.color);
         piece.layout->draw(&painter, piece.origin);

@@ -122,7 +122,7 @@ private slots:
         const QStringList texts = labelTexts(view->findChild<QWidget *>("QiZhengLegend"));
         QCOMPARE(texts.contains("刻线 = 命度"), lifeMark);
         QCOMPARE(texts.contains("圆点 = 逆行"), retrogradeMark);
-        QVERIFY(texts.contains("双击或双指缩放"));
+        QVERIFY(texts.contains("双击放大，拖动平移"));
     }
 
     void pillarsRowSkipsEmptyPillars()

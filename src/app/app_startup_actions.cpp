@@ -6,6 +6,11 @@
 #include "ui/daily/sky_report_holder.h"
 #include "ui/info/ai_notice_dialog.h"
 #include "ui/widgets/url_opener.h"
+#include "ui/update/update_check.h"
+#include "update/update_cleanup.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 AppStartupActions::AppStartupActions(AppServices &services, SkyReportHolder &skyReport, QStringList arguments,
                                      LoginOpener openLogin)
@@ -18,7 +23,22 @@ void AppStartupActions::showAiNoticeOnce(QWidget *home)
     ::showAiNoticeOnce(home, services_.backend, openInBrowser);
 }
 
-void AppStartupActions::checkForUpdateSilently(QWidget *) {}
+void AppStartupActions::checkForUpdateSilently(QWidget *home)
+{
+    runUpdateCheck(home, false, updateServices());
+}
+
+void AppStartupActions::checkForUpdateManually(QWidget *home)
+{
+    runUpdateCheck(home, true, updateServices());
+}
+
+UpdateDialogServices AppStartupActions::updateServices()
+{
+    // The application ends through its event loop, so pending store writes finish.
+    return {services_.transport, services_.clock, installerVerifier_, installerLauncher_, services_.serverAddress,
+            QString(), [] { QCoreApplication::quit(); }};
+}
 
 void AppStartupActions::loadSkyReport()
 {
@@ -51,4 +71,8 @@ void AppStartupActions::openLogin(QWidget *home, const QString &invitationCode)
     openLogin_(home, invitationCode);
 }
 
-void AppStartupActions::runUpdateCleanup() {}
+void AppStartupActions::runUpdateCleanup()
+{
+    // After the first frame: the clean-up never delays the first screen.
+    QTimer::singleShot(0, qApp, [] { cleanUpInstallerPackages(); });
+}

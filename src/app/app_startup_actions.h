@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/installer_launcher.h"
+#include "platform/installer_verifier.h"
 #include "ui/chat/home_startup_actions.h"
+#include "ui/update/update_dialog.h"
 
 #include <QStringList>
 
@@ -29,10 +32,16 @@ public:
 
     // Start-up's last step: removes installer files of earlier updates.
     void runUpdateCleanup();
+    // The update check of the settings entry: also says when there is none.
+    void checkForUpdateManually(QWidget *home);
 
 private:
     AppServices &services_;
     SkyReportHolder &skyReport_;
     QStringList arguments_;
     LoginOpener openLogin_;
+    SystemInstallerVerifier installerVerifier_;
+    SystemInstallerLauncher installerLauncher_;
+
+    UpdateDialogServices updateServices();
 };

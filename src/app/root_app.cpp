@@ -215,6 +215,7 @@ void RootApp::openSettings(QWidget *home)
             [this] { pages_->push(new OfficialAccountPage(services_.clock, clipboard_)); },
             [this] { dailySky_->openDailyFortune(); },
             [this] { openReferralPage(); },
+            [this, home] { actions_.checkForUpdateManually(home); },
         },
         home);
     drawer->setAttribute(Qt::WA_DeleteOnClose);

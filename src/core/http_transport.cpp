@@ -18,6 +18,7 @@ QNetworkRequest networkRequest(const QUrl &url)
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setTransferTimeout(0);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     return request;
 }
 
@@ -131,6 +132,16 @@ void HttpCall::sendRequest()
     connect(reply_, &QNetworkReply::finished, this, &HttpCall::finish);
     // Without a body the request is out with its head on the open connection.
     enter(request_.body.isEmpty() ? Phase::Receiving : Phase::Sending);
+}
+
+int HttpCall::responseStatus() const
+{
+    return reply_ ? reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+}
+
+QByteArray HttpCall::responseHeader(const QByteArray &name) const
+{
+    return reply_ ? reply_->rawHeader(name) : QByteArray();
 }
 
 void HttpCall::readPiece()

@@ -63,6 +63,10 @@ public:
     enum class Phase { Waiting, Connecting, Sending, Receiving, Done };
 
     Phase phase() const { return phase_; }
+    // The answer's status and a header by name, once its head has arrived
+    // (during onData); 0 and empty before.
+    int responseStatus() const;
+    QByteArray responseHeader(const QByteArray &name) const;
     // Ends the request; nothing is delivered.
     void abort();
 

@@ -1,5 +1,6 @@
 #include "canned_routes.h"
 
+#include "canned_update_routes.h"
 #include "fixture_server.h"
 
 #include <QStringList>
@@ -53,4 +54,5 @@ void addCannedRoutes(FixtureServer &server)
     addReportRoutes(server);
     addDailySkyRoutes(server);
     addReferralRoutes(server);
+    addUpdateRoutes(server);
 }

@@ -98,6 +98,9 @@ FixtureServer::FixtureServer() : server_(std::make_unique<httplib::Server>())
     server_->set_tcp_nodelay(true);
     server_->set_keep_alive_timeout(1);
     const auto handle = [this](const httplib::Request &req, httplib::Response &res) {
+        // Routes answer a Range header themselves (or ignore it); the
+        // library would otherwise cut every body to the asked range.
+        const_cast<httplib::Request &>(req).ranges.clear();
         RecordedRequest recorded;
         recorded.method = req.method;
         const auto question = req.target.find('?');
@@ -159,6 +162,15 @@ FixtureServer::FixtureServer() : server_(std::make_unique<httplib::Server>())
             break;
         }
 
+        if (answer.generated) {
+            res.set_content_provider(answer.generatedLength, answer.contentType,
+                                     [generated = answer.generated](size_t offset, size_t length,
+                                                                    httplib::DataSink &sink) {
+                                         const std::string piece = generated(offset, std::min<size_t>(length, 64 * 1024));
+                                         return sink.write(piece.data(), piece.size());
+                                     });
+            return;
+        }
         if (answer.chunks.empty()) {
             res.set_content(answer.body, answer.contentType);
             return;

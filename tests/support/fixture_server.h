@@ -60,6 +60,10 @@ struct FixtureResponse
     std::vector<FixtureChunk> chunks;
     Fault fault = Fault::None;
     int delayMs = 0;  // wait before answering at all
+    // When set, the body is `generatedLength` bytes made piece by piece as
+    // they are sent (never held whole): generated(offset, length).
+    std::function<std::string(size_t, size_t)> generated;
+    size_t generatedLength = 0;
 
     static FixtureResponse json(const Json &body, int status = 200);
     static FixtureResponse text(const std::string &body, int status = 200);

@@ -70,6 +70,9 @@ SettingsDrawer::SettingsDrawer(Dependencies deps, QWidget *parent) : QDialog(par
                  deps_.openOfficialAccount);
     if (deps_.auth.user() && !deps_.auth.isGuest() && deps_.openReferral)
         addPageEntry(layout, "ReferralEntry", 0xE13E, texts.inviteFriends(), deps_.openReferral);
+    if (deps_.checkForUpdates)
+        addPageEntry(layout, "CheckForUpdatesEntry", material::systemUpdate, texts.checkForUpdates(),
+                     deps_.checkForUpdates);
 
     if (deps_.auth.user() && deps_.auth.user()->role == UserRole::admin) {
         auto *console = entry(this, 0xE8E8, texts.adminDashboard(), text);

@@ -29,6 +29,7 @@ public:
         std::function<void()> openOfficialAccount;
         std::function<void()> openDailyFortune;  // offered while a user is signed in
         std::function<void()> openReferral;       // offered to signed-in users who are not guests
+        std::function<void()> checkForUpdates;  // offered when set
     };
 
     SettingsDrawer(Dependencies deps, QWidget *parent);

@@ -138,6 +138,9 @@ const QHash<char32_t, QString> &names()
         {0xE497, QStringLiteral("person_outline")},
         {0xE518, QStringLiteral("remove_circle_outline")},
         {0xF266, QStringLiteral("schedule")},
+        // Update dialog.
+        {systemUpdate, QStringLiteral("system_update_alt")},
+        {download, QStringLiteral("file_download")},
     };
     return table;
 }

@@ -88,6 +88,9 @@ inline constexpr char32_t schedule = 0xE8B5;
 inline constexpr char32_t palace = 0xE88A;
 inline constexpr char32_t insights = 0xF092;
 inline constexpr char32_t eventList = 0xE878;
+// Update dialog.
+inline constexpr char32_t systemUpdate = 0xE8D7;
+inline constexpr char32_t download = 0xE2C4;
 
 // The ligature of a code point; "help_outline" (a question mark) for one
 // the table does not know.

@@ -57,7 +57,7 @@ class TestSettingsDrawer : public QObject
                                              [this] { opened << "help"; }, [this] { opened << "community"; },
                                              [this] { opened << "official account"; },
                                              [this] { opened << "daily fortune"; },
-                                             [this] { opened << "referral"; }},
+                                             [this] { opened << "referral"; }, {}},
                 &page);
         }
     };

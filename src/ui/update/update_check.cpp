@@ -1,0 +1,32 @@
+#include "ui/update/update_check.h"
+
+#include "app/texts/localization_scope.h"
+#include "ui/widgets/message_bar.h"
+#include "update/update_service.h"
+
+#include <QPointer>
+
+#include <memory>
+
+namespace {
+constexpr int noticeMs = 4000;
+}
+
+void runUpdateCheck(QWidget *home, bool manual, UpdateDialogServices services)
+{
+    auto service = std::make_shared<UpdateService>(services.transport, services.serverAddress);
+    QPointer<QWidget> screen = home;
+    service->checkForUpdate(home, [service, screen, manual, services](UpdateCheckResult result) {
+        if (!screen)
+            return;
+        if (result.update) {
+            showUpdateDialog(screen, *result.update, services);
+            return;
+        }
+        if (!manual)
+            return;
+        const AppLocalizations &texts = textsOf(screen);
+        MessageBar::show(screen, result.failed ? texts.updateFailed() : texts.alreadyLatestVersion(), noticeMs,
+                         services.clock);
+    });
+}

@@ -1,0 +1,107 @@
+// What the update check shows: the dialog for an offer; for a manual check
+// without one, that the version is current or that the check failed; for the
+// automatic check nothing; and nothing once the home screen is gone.
+#include "update_rig.h"
+
+#include "ui/update/update_check.h"
+#include "ui/widgets/message_bar.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+struct Rig : UpdateRig
+{
+    size_t checks() const { return server.requestsTo("/api/v1/app/check-update").size(); }
+};
+
+QString noticeOn(const QWidget &page)
+{
+    const MessageBar *bar = page.findChild<MessageBar *>();
+    return bar ? bar->text() : QString();
+}
+
+}  // namespace
+
+class UpdateCheckNoticesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void withoutAnOfferOnlyAManualCheckSaysSo_data();
+    void withoutAnOfferOnlyAManualCheckSaysSo();
+    void anOfferOpensTheDialog();
+    void nothingIsShownOnceTheHomeScreenIsGone();
+};
+
+void UpdateCheckNoticesTest::withoutAnOfferOnlyAManualCheckSaysSo_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("current, manual") << 200 << R"({"has_update":false})" << true << "当前版本已是最新版本";
+    QTest::newRow("current, automatic") << 200 << R"({"has_update":false})" << false << "";
+    QTest::newRow("server error, manual") << 500 << R"({"detail":"x"})" << true << "更新失败";
+    QTest::newRow("invalid answer, manual") << 200 << R"({"has_update":1})" << true << "更新失败";
+    QTest::newRow("server error, automatic") << 500 << R"({"detail":"x"})" << false << "";
+}
+
+void UpdateCheckNoticesTest::withoutAnOfferOnlyAManualCheckSaysSo()
+{
+    QFETCH(int, status);
+    QFETCH(QString, answer);
+    QFETCH(bool, manual);
+    QFETCH(QString, notice);
+    Rig rig;
+    rig.server.routeJson("GET", "/api/v1/app/check-update", Json::parse(answer.toStdString()), status);
+    QWidget home;
+    home.resize(600, 400);
+    home.show();
+    runUpdateCheck(&home, manual, rig.services());
+    QTRY_COMPARE(rig.checks(), size_t(1));
+    QTest::qWait(100);
+    QCOMPARE(noticeOn(home), notice);
+}
+
+void UpdateCheckNoticesTest::anOfferOpensTheDialog()
+{
+    Rig rig;
+    rig.server.routeJson("GET", "/api/v1/app/check-update",
+                         {{"has_update", true}, {"latest_version", "99.0.0"}, {"download_url", ""}});
+    QWidget home;
+    home.show();
+    QString opened;  // the object name of the modal dialog that opened
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            opened = modal->objectName();
+            modal->close();
+        }
+    });
+    closer.start(20);
+    runUpdateCheck(&home, true, rig.services());
+    QTRY_COMPARE(opened, QStringLiteral("UpdateDialog"));
+    QCOMPARE(noticeOn(home), QString());
+}
+
+void UpdateCheckNoticesTest::nothingIsShownOnceTheHomeScreenIsGone()
+{
+    Rig rig;
+    rig.server.route("GET", "/api/v1/app/check-update", [](const RecordedRequest &) {
+        FixtureResponse answer = FixtureResponse::json({{"has_update", true}, {"latest_version", "99.0.0"}});
+        answer.delayMs = 200;
+        return answer;
+    });
+    auto *home = new QWidget;
+    home->show();
+    runUpdateCheck(home, true, rig.services());
+    QTRY_COMPARE(rig.checks(), size_t(1));
+    delete home;
+    QTest::qWait(400);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+QTEST_MAIN(UpdateCheckNoticesTest)
+#include "tst_update_check_notices.moc"

@@ -344,13 +344,14 @@ private slots:
 
         AdminConfigCard *model = tab->cards().at(2);
         tab->edit(model);
-        auto *dialog = tab->findChild<ConfigEditDialog *>();
+        // The dialog deletes itself once closed: watch it through a guard.
+        QPointer<ConfigEditDialog> dialog = tab->findChild<ConfigEditDialog *>();
         QVERIFY(dialog);
         dialog->editor()->setPlainText(QStringLiteral("x \n"));
         dialog->saveButton()->click();
         QVERIFY(QTest::qWaitFor([&] { return model->config().value == QStringLiteral("x \n"); }, 5000));
         QCOMPARE(rig.server.requestsTo("/api/v1/admin/configs/llm_model").back().json().dump(), Json({{"value", "x \n"}}).dump());
-        QVERIFY(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 2000));
+        QVERIFY(QTest::qWaitFor([&] { return !dialog || !dialog->isVisible(); }, 2000));
 
         rig.server.routeJson("PUT", "/api/v1/admin/configs/[^/]+", {{"detail", "no"}}, 422);
         tab->edit(model);

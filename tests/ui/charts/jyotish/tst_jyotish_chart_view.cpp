@@ -1,6 +1,7 @@
 // The Jyotish card in a conversation: its chips in the view's language, the
 // chosen varga kept across rebuilds, the sheet over the window, the timeline
 // and the all-vargas page opened over the window and closed again.
+#include "chart_view_probe.h"
 #include "sample_charts.h"
 
 #include "app/texts/app_localizations.h"
@@ -58,14 +59,6 @@ struct Window
         return window.findChild<T *>(name ? QString::fromLatin1(name) : QString(), Qt::FindDirectChildrenOnly);
     }
 };
-
-QStringList labelTexts(const QWidget *parent)
-{
-    QStringList texts;
-    for (const ChartLabel *label : parent->findChildren<ChartLabel *>())
-        texts << label->text();
-    return texts;
-}
 
 Json vargasWith(const QStringList &keys)
 {
@@ -238,8 +231,8 @@ private slots:
         QCOMPARE(label->text(), current.left(current.indexOf(' ') + 1) + rahu);
         auto *bar = w.view->findChild<VimshottariBar *>();
         QCOMPARE(bar->current(), 5);
-        QVERIFY(labelTexts(w.view).contains(QStringLiteral("1983-02-14")));
-        QVERIFY(labelTexts(w.view).contains(QStringLiteral("2103-02-14")));
+        QVERIFY(chartLabelTexts(w.view).contains(QStringLiteral("1983-02-14")));
+        QVERIFY(chartLabelTexts(w.view).contains(QStringLiteral("2103-02-14")));
     }
 
     void segmentsShareTheBarByYearsOrEqually()
@@ -263,10 +256,10 @@ private slots:
     void theRowBelowTheChartShowsDashesForWhatIsMissing()
     {
         Window w(Json{{"asc", 2}}, "en");
-        const QStringList texts = labelTexts(w.view->findChild<QWidget *>(QStringLiteral("NakshatraRow")));
+        const QStringList texts = chartLabelTexts(w.view->findChild<QWidget *>(QStringLiteral("NakshatraRow")));
         QCOMPARE(texts, (QStringList{"Nakshatra", "—", "Mahadasha", "—", "Antardasha", "—"}));
         Window full(sampleChart("jyotish_chart"), "en");
-        QCOMPARE(labelTexts(full.view->findChild<QWidget *>(QStringLiteral("NakshatraRow"))),
+        QCOMPARE(chartLabelTexts(full.view->findChild<QWidget *>(QStringLiteral("NakshatraRow"))),
                  (QStringList{"Nakshatra", "Rohini 2", "Mahadasha", "Mars", "Antardasha", "Rahu"}));
     }
 
@@ -347,10 +340,10 @@ private slots:
             "dict": {"signZh": ["白羊", "金牛", "双子", "巨蟹", "狮子", "处女", "天秤", "天蝎", "射手", "摩羯"],
             "planetZh": {"Sa": "土星"}}})"));
         JyotishAllVargasPage chinese(chart, true);
-        const QStringList texts = labelTexts(chinese.findChild<QWidget *>(QStringLiteral("PlanetsCard")));
+        const QStringList texts = chartLabelTexts(chinese.findChild<QWidget *>(QStringLiteral("PlanetsCard")));
         QCOMPARE(texts, (QStringList{"行星位置与尊贵", "土星", "摩羯 2.44", "宫6", "R", "本宫", "Xx", "0.00", "", ""}));
         JyotishAllVargasPage english(chart, false);
-        QCOMPARE(labelTexts(english.findChild<QWidget *>(QStringLiteral("PlanetsCard"))),
+        QCOMPARE(chartLabelTexts(english.findChild<QWidget *>(QStringLiteral("PlanetsCard"))),
                  (QStringList{"Planets & Dignity", "Sa", "2.44", "H6", "R", "Own", "Xx", "0.00", "", ""}));
     }
 };

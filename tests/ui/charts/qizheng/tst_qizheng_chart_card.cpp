@@ -1,3 +1,4 @@
+#include "chart_view_probe.h"
 #include "sample_charts.h"
 
 #include "app/texts/localization_scope.h"
@@ -18,15 +19,6 @@ namespace {
 std::unique_ptr<QiZhengChartCard> card(const std::string &data, std::optional<Json> detail = std::nullopt)
 {
     return std::make_unique<QiZhengChartCard>(Json::parse(data), detail);
-}
-
-QStringList labelTexts(const QWidget *parent)
-{
-    QStringList texts;
-    if (parent)
-        for (const ChartLabel *label : parent->findChildren<ChartLabel *>())
-            texts << label->text();
-    return texts;
 }
 
 // Sends a wheel step over the middle of the widget and tells whether it was taken.
@@ -119,7 +111,7 @@ private slots:
         const auto view = card(data.toStdString());
         QCOMPARE(bool(view->findChild<QWidget *>("QiZhengLifeDegreeMark")), lifeMark);
         QCOMPARE(bool(view->findChild<QWidget *>("QiZhengRetrogradeMark")), retrogradeMark);
-        const QStringList texts = labelTexts(view->findChild<QWidget *>("QiZhengLegend"));
+        const QStringList texts = chartLabelTexts(view->findChild<QWidget *>("QiZhengLegend"));
         QCOMPARE(texts.contains("刻线 = 命度"), lifeMark);
         QCOMPARE(texts.contains("圆点 = 逆行"), retrogradeMark);
         QVERIFY(texts.contains("双击放大，拖动平移"));
@@ -129,7 +121,7 @@ private slots:
     {
         const Json detail = {{"basic", {{"fourPillars", {{"day", "丙寅"}, {"hour", "壬辰"}, {"animal", "马"}}}}}};
         const auto view = card(R"({"houses": [0]})", detail);
-        QCOMPARE(labelTexts(view->findChild<QWidget *>("QiZhengPillars")), (QStringList{"丙寅", "壬辰", "马"}));
+        QCOMPARE(chartLabelTexts(view->findChild<QWidget *>("QiZhengPillars")), (QStringList{"丙寅", "壬辰", "马"}));
 
         const auto noPillars = card(R"({"houses": [0]})", Json{{"basic", {{"fourPillars", {{"animal", "马"}}}}}});
         QVERIFY(noPillars->detail());

@@ -1,3 +1,4 @@
+#include "chart_view_probe.h"
 #include "sample_charts.h"
 
 #include "app/texts/app_localizations_delegate.h"
@@ -47,14 +48,6 @@ QStringList sectionTitles(const QWidget *root)
     for (const ChartSectionCard *card : root->findChildren<ChartSectionCard *>())
         titles << card->title();
     return titles;
-}
-
-QStringList labelTexts(const QWidget *root)
-{
-    QStringList texts;
-    for (const ChartLabel *label : root->findChildren<ChartLabel *>())
-        texts << label->text();
-    return texts;
 }
 
 QStringList chipLabels(const QWidget *root)
@@ -315,7 +308,7 @@ private slots:
             "planets": [{"name": "火星", "sign": "午", "speedState": "逆行", "energyState": ["庙", "旺"]},
                         {"name": "木星", "house": "命宫", "speedState": "顺行"}]})");
         QWidget *tab = buildQiZhengStarsTab(*detail, &parent);
-        const QStringList texts = labelTexts(tab);
+        const QStringList texts = chartLabelTexts(tab);
         QVERIFY(texts.contains(QStringLiteral("第5宫男女")));
         QCOMPARE(labelWithText(tab, QStringLiteral("逆行"))->textColour(), lightTheme().error);
         QCOMPARE(labelWithText(tab, QStringLiteral("顺行"))->textColour(), lightTheme().onSurface);
@@ -329,7 +322,7 @@ private slots:
         QVERIFY(housed->findChild<ChartLabel *>(QStringLiteral("LegendNote")));
         // Without any attribute the section is left out.
         QVERIFY(!sectionTitles(housed).contains(QStringLiteral("坐标与属性")));
-        QCOMPARE(labelTexts(buildQiZhengStarsTab(*detailOf("{}"), &parent)), QStringList{"无星曜数据"});
+        QCOMPARE(chartLabelTexts(buildQiZhengStarsTab(*detailOf("{}"), &parent)), QStringList{"无星曜数据"});
     }
 
     void narrowDialogScrollsTheStarTableSideways()
@@ -367,7 +360,7 @@ private slots:
         QCOMPARE(chipLabels(section), chips);
         QCOMPARE(section->findChild<QWidget *>(QStringLiteral("HouseStatePillars")) != nullptr, pillars);
         if (pillars) {
-            const QStringList texts = labelTexts(section);
+            const QStringList texts = chartLabelTexts(section);
             QCOMPARE(texts.count(QStringLiteral("坚实 —")), 2);
             QVERIFY(texts.contains(QStringLiteral("虚弱 田宅")));
         }
@@ -397,7 +390,7 @@ private slots:
         QWidget parent;
         QWidget *tab = buildQiZhengHousesTab(*detailOf(detail.toUtf8().constData()), &parent);
         QCOMPARE(sectionTitles(tab), titles);
-        QStringList texts = labelTexts(tab);
+        QStringList texts = chartLabelTexts(tab);
         for (const ChartSectionCard *card : tab->findChildren<ChartSectionCard *>())
             texts << card->subtitle();
         for (const QString &text : someTexts)
@@ -454,9 +447,9 @@ private slots:
             &parent);
         QCOMPARE(sectionTitles(enYong), QStringList{"恩用仇难"});
         QCOMPARE(enYong->findChild<ChartSectionCard *>()->subtitle(), QStringLiteral("2 项"));
-        const QStringList texts = labelTexts(enYong);
+        const QStringList texts = chartLabelTexts(enYong);
         QVERIFY(texts.indexOf(QStringLiteral("恩")) < texts.indexOf(QStringLiteral("用")));
-        QCOMPARE(labelTexts(buildQiZhengPatternsTab(*detailOf("{}"), &parent)), QStringList{"无格局数据"});
+        QCOMPARE(chartLabelTexts(buildQiZhengPatternsTab(*detailOf("{}"), &parent)), QStringList{"无格局数据"});
     }
 
     void shenshaTab()
@@ -470,14 +463,14 @@ private slots:
         QCOMPARE(cards.size(), 2);
         QCOMPARE(cards[0]->title(), QStringLiteral("子"));
         QCOMPARE(cards[0]->subtitle(), QStringLiteral("命"));
-        QVERIFY(labelTexts(cards[0]).contains(QStringLiteral("（无神煞）")));
+        QVERIFY(chartLabelTexts(cards[0]).contains(QStringLiteral("（无神煞）")));
         QCOMPARE(cards[1]->title(), QStringLiteral("—"));
         QCOMPARE(cards[1]->subtitle(), QStringLiteral("财帛 · 冠带"));
         const QList<NoteChip *> notes = cards[1]->findChildren<NoteChip *>();
         QCOMPARE(notes.size(), 2);
         QVERIFY(notes[0]->meaningLabel());
         QVERIFY(!notes[1]->meaningLabel());
-        QCOMPARE(labelTexts(buildQiZhengShenshaTab(*detailOf("{}"), &parent)), QStringList{"无神煞数据"});
+        QCOMPARE(chartLabelTexts(buildQiZhengShenshaTab(*detailOf("{}"), &parent)), QStringList{"无神煞数据"});
     }
 
     // The card's button opens the dialog; the layers switched there stay on

@@ -5,11 +5,9 @@
 
 SystemInstallerVerifier::SystemInstallerVerifier(QString publisher) : publisher_(std::move(publisher)) {}
 
-SystemInstallerVerifier::~SystemInstallerVerifier() = default;
-
 InstallerVerifier::Verdict SystemInstallerVerifier::verify(const QString &)
 {
-    return {false, QStringLiteral("此系统不支持安装程序签名校验")};
+    return {false, QStringLiteral("此系统不支持安装程序签名校验"), {}};
 }
 
 QString SystemInstallerLauncher::start(const QString &)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 // The operating system's check of an installer's code signature.
 class InstallerVerifier
 {
@@ -10,12 +12,13 @@ public:
     {
         bool trusted = false;
         QString reason;  // why not, when not trusted
+        // Where the system can, the checked file stays locked against writes
+        // while this is held, so that what starts is what was checked.
+        std::shared_ptr<void> hold;
     };
 
     virtual ~InstallerVerifier() = default;
     // Trusted only when the file carries a valid signature of `publisher`.
-    // Where the system can, the file stays locked against writes until the
-    // verifier is destroyed or verifies another file.
     virtual Verdict verify(const QString &path) = 0;
 };
 
@@ -26,11 +29,9 @@ class SystemInstallerVerifier final : public InstallerVerifier
 {
 public:
     explicit SystemInstallerVerifier(QString publisher = QStringLiteral(ORVESSA_INSTALLER_PUBLISHER));
-    ~SystemInstallerVerifier() override;
 
     Verdict verify(const QString &path) override;
 
 private:
     QString publisher_;
-    void *lock_ = nullptr;  // the open handle that keeps the checked file unchanged
 };

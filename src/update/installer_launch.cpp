@@ -8,13 +8,14 @@ QString launchCheckedInstaller(const QString &path, InstallerVerifier &verifier,
     try {
         verdict = verifier.verify(path);
     } catch (const std::exception &error) {
-        verdict = {false, QString::fromUtf8(error.what())};
+        verdict = {false, QString::fromUtf8(error.what()), {}};
     } catch (...) {
-        verdict = {false, QStringLiteral("签名校验出错")};
+        verdict = {false, QStringLiteral("签名校验出错"), {}};
     }
     if (!verdict.trusted) {
         QFile::remove(path);
         return verdict.reason;
     }
+    // The verdict's hold keeps the file unchanged until the start returns.
     return launcher.start(path);
 }

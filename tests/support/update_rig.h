@@ -11,26 +11,39 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <memory>
+
 // Stand-ins for the system's signature check and installer start: they
-// record the files they were given.
+// record the files they were given; `held` watches the last trusted
+// verdict's hold on the file.
 struct FakeInstallerVerifier final : InstallerVerifier
 {
     bool trusted = true;
     QStringList checked;
+    std::weak_ptr<void> held;
     Verdict verify(const QString &path) override
     {
         checked << path;
-        return {trusted, trusted ? QString() : QStringLiteral("签名者不符")};
+        if (!trusted)
+            return {false, QStringLiteral("签名者不符"), {}};
+        const auto hold = std::make_shared<int>();
+        held = hold;
+        return {true, {}, hold};
     }
 };
 
 struct FakeInstallerLauncher final : InstallerLauncher
 {
     QStringList started;
+    QString failure;                 // answered by every start
+    std::function<void()> starting;  // called within each start
     QString start(const QString &path) override
     {
         started << path;
-        return {};
+        if (starting)
+            starting();
+        return failure;
     }
 };
 

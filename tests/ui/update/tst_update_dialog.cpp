@@ -97,6 +97,8 @@ private slots:
     void failuresDeleteOrKeepTheFile_data();
     void failuresDeleteOrKeepTheFile();
     void anUnverifiedInstallerIsDeletedAndNeverStarted();
+    void theVerifiedFileIsHeldUntilItsStartWasTried_data();
+    void theVerifiedFileIsHeldUntilItsStartWasTried();
     void aForcedUpdateCannotBeDismissed();
     void changelogEscapesBecomeLineBreaks();
     void anEmptyOrUnsafeAddressIsNotFetched_data();
@@ -272,6 +274,31 @@ void UpdateDialogTest::anUnverifiedInstallerIsDeletedAndNeverStarted()
     QCOMPARE(dialog.statusText(), QStringLiteral("无法打开安装界面签名者不符"));
     rig.clock.advance(1000);
     QCOMPARE(rig.quits, 0);
+}
+
+void UpdateDialogTest::theVerifiedFileIsHeldUntilItsStartWasTried_data()
+{
+    QTest::addColumn<QString>("startFailure");
+    QTest::newRow("started") << QString();
+    QTest::newRow("start failed") << QStringLiteral("无法启动安装程序");
+}
+
+// Released after a failed start too, so that a retry may write the file again.
+void UpdateDialogTest::theVerifiedFileIsHeldUntilItsStartWasTried()
+{
+    QFETCH(QString, startFailure);
+    Rig rig;
+    rig.serve(2 * MiB, RangeAnswer::Honoured);
+    rig.writePartial(2 * MiB);
+    bool heldAtStart = false;
+    rig.launcher.starting = [&rig, &heldAtStart] { heldAtStart = !rig.verifier.held.expired(); };
+    rig.launcher.failure = startFailure;
+    UpdateDialog dialog(rig.info(), rig.services(), nullptr);
+    rig.run(dialog);
+    QCOMPARE(rig.launcher.started, QStringList{rig.target()});
+    QVERIFY(heldAtStart);
+    QVERIFY(rig.verifier.held.expired());
+    QCOMPARE(dialog.failed(), !startFailure.isEmpty());
 }
 
 void UpdateDialogTest::aForcedUpdateCannotBeDismissed()

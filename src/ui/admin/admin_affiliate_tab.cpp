@@ -63,8 +63,10 @@ AdminAffiliateTab::AdminAffiliateTab(BackendClient &backend, Clock &clock, const
     search_->addAction(material::icon(material::search, &AppTheme::onSurfaceVariant), QLineEdit::LeadingPosition);
     search_->setClearButtonEnabled(true);
     search_->setMinimumHeight(38);
-    followTheme(search_, [this](const AppTheme &) {
-        search_->setStyleSheet(outlinedStyle(QStringLiteral("QLineEdit"), search_->palette()));
+    // The theme's palette: a widget with a style sheet keeps its old one
+    // after a switch.
+    followTheme(search_, [this](const AppTheme &theme) {
+        search_->setStyleSheet(outlinedStyle(QStringLiteral("QLineEdit"), theme.palette()));
     });
     connect(search_, &QLineEdit::returnPressed, this, &AdminAffiliateTab::applySearch);
     // The clear button applies the empty search at once.

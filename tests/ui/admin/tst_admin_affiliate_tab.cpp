@@ -263,6 +263,17 @@ private slots:
         QVERIFY(rig.card(QStringLiteral("ar-3"))->user().commissionEnabled);
     }
 
+    void idGoesIntoThePathAsOneSegment()
+    {
+        AffiliateRig rig;
+        rig.server.routeJson("GET", listPath, {{"items", Json::array({{{"id", "ar/7?x=1"}, {"username", "odd"}}})}});
+        rig.open();
+        QVERIFY(rig.loaded());
+        rig.tab->cards().first()->commissionSwitch()->click();
+        QTRY_COMPARE(rig.updates().size(), size_t(1));
+        QCOMPARE(rig.updates().front().path, std::string("/api/v1/affiliate/admin/affiliate-users/ar%2F7%3Fx%3D1"));
+    }
+
     void refusedUpdateSaysSoAndShowsTheUnchangedValue()
     {
         AffiliateRig rig;

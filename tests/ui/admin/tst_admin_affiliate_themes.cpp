@@ -1,8 +1,8 @@
 // The referrer settings and payout tabs inside the console, in light and dark:
-// the amounts keep the theme's primary colour and the ratio dialog's notes the
-// muted one, also after a live switch. With ADMIN_AFFILIATE_SHOTS set to a
-// folder, the referrer tab with its ratio dialog open and the payout tab are
-// saved there as pictures.
+// the amounts keep the theme's primary colour, the ratio dialog's notes the
+// muted one and the search field the theme's fill, also after a live switch.
+// With ADMIN_AFFILIATE_SHOTS set to a folder, the referrer tab with its ratio
+// dialog open and the payout tab are saved there as pictures.
 #include "admin_rig.h"
 #include "dialog_answer.h"
 
@@ -15,6 +15,7 @@
 #include "ui/admin/payout_card.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTabBar>
 
@@ -60,6 +61,7 @@ private slots:
             auto *affiliate = qobject_cast<AdminAffiliateTab *>(page.tab(4));
             QVERIFY(affiliate);
             QTRY_VERIFY(!affiliate->cards().isEmpty() && !affiliate->isLoading());
+            QTRY_VERIFY(affiliate->searchField()->styleSheet().contains(theme.palette().color(QPalette::Base).name()));
             QString noteColour;
             whenDialog(QStringLiteral("AffiliateRatioDialog"), [&](QDialog *dialog) {
                 QTest::qWait(50);

@@ -245,6 +245,18 @@ private slots:
         QVERIFY(!rig.card(QStringLiteral("po-1"))->markPaidButton()->isBusy());
     }
 
+    void idGoesIntoThePathAsOneSegment()
+    {
+        PayoutsRig rig;
+        rig.server.routeJson("GET", listPath,
+                             {{"items", Json::array({{{"id", "../po 9"}, {"amount_cents", 100}, {"status", "requested"}}})}});
+        AdminPayoutsTab &tab = rig.open();
+        QVERIFY(rig.loaded());
+        whenDialog(QStringLiteral("markPaidDialog"), [](QDialog *dialog) { press(dialog, "ConfirmButton"); });
+        tab.cards().first()->markPaidButton()->click();
+        QTRY_VERIFY(!rig.server.requestsTo("/api/v1/affiliate/admin/payouts/..%2Fpo%209/mark-paid").empty());
+    }
+
     void failedListShowsNoPayoutRequests()
     {
         PayoutsRig rig;

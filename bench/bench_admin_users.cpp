@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
     // Timed from the answer's arrival: this slot runs before the tab's.
     QElapsedTimer timer;
     QObject::connect(&admin, &AdminProvider::changed, [&] { timer.start(); });
-    AdminUsersTab tab({admin, clock, *texts, [] { return QString(); }});
+    AdminUsersTab tab({admin, clock, *texts, [] { return QString(); }, backend});
     tab.resize(900, 800);
     tab.show();
     const double before = memoryMegabytes("VmRSS:");

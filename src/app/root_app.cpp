@@ -246,9 +246,9 @@ void RootApp::openAdminConsole()
             MessageBar::show(&window_, texts.noAdminAccess(), kMessageMs, services_.clock);
             return;
         }
-        auto *console = new AdminConsolePage({admin_, services_.clock, texts, [this] {
-                                                  return auth_.user() ? auth_.user()->id : QString();
-                                              }});
+        auto *console = new AdminConsolePage({admin_, services_.clock, texts,
+                                              [this] { return auth_.user() ? auth_.user()->id : QString(); },
+                                              services_.backend});
         // Signing out or losing the role closes the console at once.
         connect(&auth_, &AuthProvider::changed, console, [this, console] {
             if (!auth_.user() || auth_.user()->role != UserRole::admin)

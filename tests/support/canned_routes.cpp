@@ -46,7 +46,9 @@ void addConfigRoutes(FixtureServer &server)
 void addCannedRoutes(FixtureServer &server)
 {
     addConfigRoutes(server);
-    addAdminRoutes(server, addAuthRoutes(server, cannedSmsCode()));
+    const CallerLookup caller = addAuthRoutes(server, cannedSmsCode());
+    addAdminRoutes(server, caller);
+    addAffiliateAdminRoutes(server, caller);
     addSessionRoutes(server);
     addModelRoutes(server);
     addAssistantRoutes(server);

@@ -30,6 +30,16 @@ const std::string &cannedAdminPhone();
 // values, refused with 401 without a known token and 403 for a caller who
 // is not an administrator.
 void addAdminRoutes(FixtureServer &server, CallerLookup caller);
+// Routes `handler` for an administrator only: 401 without a known token, 403
+// for any other caller.
+void routeForAdmin(FixtureServer &server, const CallerLookup &caller, const std::string &method,
+                   const std::string &pattern, std::function<FixtureResponse(const RecordedRequest &)> handler);
+// The referral programme's administration, for an administrator only: six
+// referrers with their own terms or the defaults, searched by name or email
+// and filtered by "only_enabled", with their update; eight payout requests of
+// three statuses with "status_filter" and mark-paid, which answers 409 for a
+// request that is not waiting for payment.
+void addAffiliateAdminRoutes(FixtureServer &server, CallerLookup caller);
 // The model settings under "/api/v1/config/llm_*", pointing the model at
 // "<this server>/v1", and an OpenAI-style "/v1/chat/completions".
 void addModelRoutes(FixtureServer &server);

@@ -153,6 +153,19 @@ Json *userById(Json &users, const std::string &id)
 
 }  // namespace
 
+void routeForAdmin(FixtureServer &server, const CallerLookup &caller, const std::string &method,
+                   const std::string &pattern, std::function<FixtureResponse(const RecordedRequest &)> handler)
+{
+    server.route(method, pattern, [caller, handler = std::move(handler)](const RecordedRequest &request) {
+        const std::optional<Json> user = caller(request);
+        if (!user)
+            return FixtureResponse::json({{"detail", "Could not validate credentials"}}, 401);
+        if (user->value("role", "") != "admin")
+            return FixtureResponse::json({{"detail", "需要管理员权限"}}, 403);
+        return handler(request);
+    });
+}
+
 void addAdminRoutes(FixtureServer &server, CallerLookup caller)
 {
     auto data = std::make_shared<AdminData>();
@@ -161,14 +174,7 @@ void addAdminRoutes(FixtureServer &server, CallerLookup caller)
     // Every console route answers only an administrator.
     const auto adminRoute = [&server, caller](const std::string &method, const std::string &pattern,
                                               std::function<FixtureResponse(const RecordedRequest &)> handler) {
-        server.route(method, pattern, [caller, handler](const RecordedRequest &request) {
-            const std::optional<Json> user = caller(request);
-            if (!user)
-                return FixtureResponse::json({{"detail", "Could not validate credentials"}}, 401);
-            if (user->value("role", "") != "admin")
-                return FixtureResponse::json({{"detail", "需要管理员权限"}}, 403);
-            return handler(request);
-        });
+        routeForAdmin(server, caller, method, pattern, std::move(handler));
     };
 
     adminRoute("GET", "/api/v1/admin/stats", [data](const RecordedRequest &) {

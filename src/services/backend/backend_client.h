@@ -32,6 +32,19 @@ struct AdminAnswer
     Json json;
 };
 
+// One change of a referrer's terms; only what is set goes into the body. A
+// cleared ratio is sent as null, so that the global default applies again.
+struct AffiliateUserUpdate
+{
+    std::optional<bool> commissionEnabled;
+    std::optional<qint64> commissionPercent;
+    std::optional<qint64> rewardPercent;
+    bool clearCommissionPercent = false;
+    bool clearRewardPercent = false;
+
+    Json body() const;
+};
+
 // The one object through which the application talks to its own server.
 // Every operation catches its own failures, logs one line and hands its
 // neutral result to the callback.
@@ -163,6 +176,18 @@ public:
                        std::function<void(bool)> done);
     // Fire and forget: a failure is only logged.
     void trackReferralClick(const QString &code);
+
+    // The programme's administration: the referrers with their own terms and
+    // the payout requests. Lists are the answer's "items", empty on failure;
+    // a change answers the server's object, none on failure. Ids are one path
+    // segment each; every failure is logged here.
+    void getAffiliateUsers(bool onlyEnabled, const std::optional<QString> &search, QObject *context,
+                           std::function<void(Json)> done);
+    void updateAffiliateUser(const QString &id, const AffiliateUserUpdate &update, QObject *context,
+                             std::function<void(std::optional<Json>)> done);
+    void getAdminPayouts(const std::optional<QString> &statusFilter, QObject *context,
+                         std::function<void(Json)> done);
+    void markPayoutPaid(const QString &id, QObject *context, std::function<void(std::optional<Json>)> done);
 
 private:
     void sendForFailureText(const ApiRequest &request, const QString &defaultText, QObject *context,

@@ -2,6 +2,7 @@
 #include "services/backend/backend_client.h"
 
 #include "core/log.h"
+#include "core/url_path.h"
 
 namespace {
 
@@ -90,4 +91,58 @@ void BackendClient::trackReferralClick(const QString &code)
                          if (!response.ok())
                              logline::warn(QStringLiteral("上报推广点击失败: ") + response.error());
                      });
+}
+
+Json AffiliateUserUpdate::body() const
+{
+    Json body = Json::object();
+    if (commissionEnabled)
+        body["commission_enabled"] = *commissionEnabled;
+    if (clearCommissionPercent)
+        body["commission_percent"] = nullptr;
+    else if (commissionPercent)
+        body["commission_percent"] = *commissionPercent;
+    if (clearRewardPercent)
+        body["custom_referrer_paid_pct"] = nullptr;
+    else if (rewardPercent)
+        body["custom_referrer_paid_pct"] = *rewardPercent;
+    return body;
+}
+
+void BackendClient::getAffiliateUsers(bool onlyEnabled, const std::optional<QString> &search, QObject *context,
+                                      std::function<void(Json)> done)
+{
+    ApiRequest request = listRequest(QStringLiteral("/affiliate/admin/affiliate-users"));
+    if (search && !search->isEmpty())
+        request.query.addQueryItem(QStringLiteral("search"), *search);
+    if (onlyEnabled)
+        request.query.addQueryItem(QStringLiteral("only_enabled"), QStringLiteral("true"));
+    apiClient_.send(request, context, itemsTo(QStringLiteral("获取推广用户列表失败: "), std::move(done)));
+}
+
+void BackendClient::updateAffiliateUser(const QString &id, const AffiliateUserUpdate &update, QObject *context,
+                                        std::function<void(std::optional<Json>)> done)
+{
+    ApiRequest request;
+    request.method = "PUT";
+    request.path = QStringLiteral("/affiliate/admin/affiliate-users/") + pathSegment(id);
+    request.body = update.body();
+    apiClient_.send(request, context, objectTo(QStringLiteral("更新推广用户配置失败: "), std::move(done)));
+}
+
+void BackendClient::getAdminPayouts(const std::optional<QString> &statusFilter, QObject *context,
+                                    std::function<void(Json)> done)
+{
+    ApiRequest request = listRequest(QStringLiteral("/affiliate/admin/payouts"));
+    if (statusFilter)
+        request.query.addQueryItem(QStringLiteral("status_filter"), *statusFilter);
+    apiClient_.send(request, context, itemsTo(QStringLiteral("获取提现申请列表失败: "), std::move(done)));
+}
+
+void BackendClient::markPayoutPaid(const QString &id, QObject *context, std::function<void(std::optional<Json>)> done)
+{
+    ApiRequest request;
+    request.method = "POST";
+    request.path = QStringLiteral("/affiliate/admin/payouts/") + pathSegment(id) + QStringLiteral("/mark-paid");
+    apiClient_.send(request, context, objectTo(QStringLiteral("标记提现已转账失败: "), std::move(done)));
 }

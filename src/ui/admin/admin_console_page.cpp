@@ -1,7 +1,9 @@
 #include "ui/admin/admin_console_page.h"
 
 #include "app/texts/app_localizations.h"
+#include "ui/admin/admin_affiliate_tab.h"
 #include "ui/admin/admin_config_tab.h"
+#include "ui/admin/admin_payouts_tab.h"
 #include "ui/admin/admin_provider.h"
 #include "ui/admin/admin_stats_tab.h"
 #include "ui/admin/admin_users_tab.h"
@@ -83,6 +85,12 @@ ConsoleTab *AdminConsolePage::tab(int index)
             break;
         case 3:
             page = new AdminConfigTab(deps_.admin, deps_.clock, deps_.texts, this);
+            break;
+        case 4:
+            page = new AdminAffiliateTab(deps_.backend, deps_.clock, deps_.texts, this);
+            break;
+        case 5:
+            page = new AdminPayoutsTab(deps_.backend, deps_.clock, this);
             break;
         default:
             return nullptr;

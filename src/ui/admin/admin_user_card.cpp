@@ -26,16 +26,6 @@ QString roleBadgeText(const AppLocalizations &texts, const QString &role)
     return role;
 }
 
-QToolButton *actionButton(QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setAutoRaise(true);
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setIconSize(QSize(18, 18));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
 }  // namespace
 
 AdminUserCard::AdminUserCard(const AppLocalizations &texts, QWidget *parent) : ConsoleCard(parent), texts_(texts)
@@ -106,7 +96,7 @@ void AdminUserCard::buildDetails()
     detailLayout->addWidget(consoleDivider(details_));
     auto *actions = new QHBoxLayout;
     actions->setContentsMargins(0, 6, 0, 0);
-    auto *role = actionButton(details_);
+    auto *role = consoleActionButton(details_);
     role->setObjectName(QStringLiteral("roleMenuButton"));
     role->setIcon(material::icon(material::manageAccounts, &AppTheme::primary));
     role->setText(texts.changeRole());
@@ -121,7 +111,7 @@ void AdminUserCard::buildDetails()
     role->setMenu(menu);
     actions->addWidget(role);
     actions->addStretch(1);
-    toggle_ = actionButton(details_);
+    toggle_ = consoleActionButton(details_);
     toggle_->setObjectName(QStringLiteral("activeToggle"));
     connect(toggle_, &QToolButton::clicked, this, [this] { emit activeToggled(!user_.isActive); });
     actions->addWidget(toggle_);

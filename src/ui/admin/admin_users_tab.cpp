@@ -46,8 +46,10 @@ AdminUsersTab::AdminUsersTab(Dependencies deps, QWidget *parent) : ConsoleTab(pa
     clear_->setObjectName(QStringLiteral("clearSearch"));
     clear_->setVisible(false);
     search_->setMinimumHeight(38);
-    followTheme(search_, [this](const AppTheme &) {
-        search_->setStyleSheet(outlinedStyle(QStringLiteral("QLineEdit"), search_->palette()));
+    // The theme's palette: a widget with a style sheet keeps its old one
+    // after a switch.
+    followTheme(search_, [this](const AppTheme &theme) {
+        search_->setStyleSheet(outlinedStyle(QStringLiteral("QLineEdit"), theme.palette()));
     });
     connect(search_, &QLineEdit::returnPressed, this, &AdminUsersTab::applySearch);
     connect(clear_, &QAction::triggered, this, &AdminUsersTab::clearSearch);

@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 constexpr qreal cardRadius = 12;
@@ -94,6 +96,16 @@ InfoRow infoRow(const QString &label, QWidget *parent)
     return {row, value};
 }
 
+QToolButton *consoleActionButton(QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setIconSize(QSize(18, 18));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
 QLabel *consoleHeading(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -166,6 +178,22 @@ QString TabBody::notice() const
 bool TabBody::showsBusy() const
 {
     return currentIndex() == 0;
+}
+
+ConsoleCardList consoleCardList(const QString &objectName, QWidget *parent)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(objectName);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    keepsThemePalette(content);
+    auto *cards = new QVBoxLayout(content);
+    cards->setContentsMargins(0, 0, 4, 8);
+    cards->setSpacing(10);
+    cards->addStretch(1);
+    scroll->setWidget(content);
+    return {new TabBody(scroll, parent), cards};
 }
 
 void ConsoleTab::showEvent(QShowEvent *event)

@@ -11,14 +11,16 @@ struct AdminRig : BackendFixture
 {
     AdminRig()
     {
-        addAdminRoutes(server, [](const RecordedRequest &request) -> std::optional<Json> {
+        const CallerLookup caller = [](const RecordedRequest &request) -> std::optional<Json> {
             const std::string header = request.header("Authorization");
             if (header == "Bearer admin-token")
                 return Json{{"id", "me"}, {"username", "root"}, {"role", "admin"}};
             if (header == "Bearer user-token")
                 return Json{{"id", "u1"}, {"username", "alice"}, {"role", "user"}};
             return std::nullopt;
-        });
+        };
+        addAdminRoutes(server, caller);
+        addAffiliateAdminRoutes(server, caller);
         backend.setToken(QStringLiteral("admin-token"));
     }
 

@@ -38,7 +38,7 @@ struct ConsoleRig : AdminRig
     AdminConsolePage &open(int tabIndex = 0)
     {
         page = std::make_unique<AdminConsolePage>(
-            AdminConsolePage::Dependencies{admin, timers, *texts, [] { return QStringLiteral("me"); }});
+            AdminConsolePage::Dependencies{admin, timers, *texts, [] { return QStringLiteral("me"); }, backend});
         page->resize(900, 700);
         page->show();
         page->tabBar()->setCurrentIndex(tabIndex);

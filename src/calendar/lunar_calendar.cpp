@@ -2,8 +2,8 @@
 
 #include "calendar/astronomy.h"
 #include "calendar/julian_day.h"
+#include "calendar/kept_values.h"
 #include "calendar/solar_terms.h"
-#include "calendar/year_cache.h"
 
 #include <algorithm>
 #include <string>
@@ -84,18 +84,26 @@ bool isFirstMonth(const LunarMonth &month)
     return month.number == 1;
 }
 
+KeptValues<int, std::vector<LunarMonth>> &keptSolsticeYears()
+{
+    static KeptValues<int, std::vector<LunarMonth>> instance(monthsBetweenSolstices);
+    return instance;
+}
+
+// 正月 to the last month before the next 正月: the end of one solstice year
+// and the beginning of the next.
 std::vector<LunarMonth> computeYear(int year)
 {
-    const std::vector<LunarMonth> current = monthsBetweenSolstices(year);
-    const std::vector<LunarMonth> following = monthsBetweenSolstices(year + 1);
+    const std::vector<LunarMonth> &current = keptSolsticeYears().at(year);
+    const std::vector<LunarMonth> &following = keptSolsticeYears().at(year + 1);
     std::vector<LunarMonth> months(std::find_if(current.begin(), current.end(), isFirstMonth), current.end());
     months.insert(months.end(), following.begin(), std::find_if(following.begin(), following.end(), isFirstMonth));
     return months;
 }
 
-YearCache<std::vector<LunarMonth>> &cache()
+KeptValues<int, std::vector<LunarMonth>> &keptYears()
 {
-    static YearCache<std::vector<LunarMonth>> instance(computeYear);
+    static KeptValues<int, std::vector<LunarMonth>> instance(computeYear);
     return instance;
 }
 
@@ -110,7 +118,7 @@ const std::vector<LunarMonth> &lunarYearMonths(int year)
 {
     if (year < firstLunarYear || year > lastLunarYear)
         throw CalendarError("unsupported lunar year " + std::to_string(year));
-    return cache().at(year);
+    return keptYears().at(year);
 }
 
 LunarDate lunarDateOf(int julianDayNumber)

@@ -115,18 +115,35 @@ double series(std::initializer_list<std::span<const CosineTerm>> powers, double 
     return sum * 1e-8;
 }
 
-}  // namespace
+// The Sun's geometric longitude, referred to the FK5 frame (-0.09033"), and
+// its annual aberration.
+struct SunPlace
+{
+    double geometric;
+    double aberration;
+};
 
-double apparentSunLongitude(double jde)
+SunPlace sunPlace(double jde)
 {
     const double t = centuriesSinceJ2000(jde);
     const double tau = t / 10.0;
     const double earthLongitude = series({L0, L1, L2, L3, L4, L5}, tau) / degree;
     const double radius = series({R0, R1, R2, R3, R4}, tau);
-    // Geometric longitude of the Sun, referred to the FK5 frame (-0.09033"),
-    // then nutation and annual aberration.
-    const double geometric = earthLongitude + 180.0 - 0.09033 / 3600.0;
-    return normalizedDegrees(geometric + nutationInLongitude(jde) - 20.4898 / 3600.0 / radius);
+    return {earthLongitude + 180.0 - 0.09033 / 3600.0, 20.4898 / 3600.0 / radius};
+}
+
+}  // namespace
+
+double apparentSunLongitude(double jde)
+{
+    const SunPlace sun = sunPlace(jde);
+    return normalizedDegrees(sun.geometric + nutationInLongitude(jde) - sun.aberration);
+}
+
+double sunLongitudeWithoutNutation(double jde)
+{
+    const SunPlace sun = sunPlace(jde);
+    return normalizedDegrees(sun.geometric - sun.aberration);
 }
 
 }  // namespace calendar

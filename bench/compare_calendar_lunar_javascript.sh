@@ -48,7 +48,8 @@ function timed(passes, label) {
   for (let i = 0; i < passes; ++i)
     days += roundTrips();
   const seconds = Number(process.hrtime.bigint() - start) / 1e9;
-  console.log(`lunar-javascript round trips 1900-2100, ${label}: ${days} days in ${seconds.toFixed(3)} s, ${(days / seconds).toFixed(0)} conversions/s`);
+  const rate = (days / seconds).toFixed(0);
+  console.log(`lunar-javascript round trips 1900-2100, ${label}: ${days} days in ${seconds.toFixed(3)} s, ${rate} conversions/s`);
 }
 
 timed(1, 'first pass');

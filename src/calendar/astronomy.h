@@ -29,15 +29,15 @@ double apparentSunLongitude(double jde);
 double apparentMoonLongitude(double jde);
 
 // The same less the nutation in longitude (referred to the mean equinox of
-// date), for differences of the two, where the nutation cancels; the Moon's
-// with its rate in degrees a day, to the accuracy of its main terms.
-double sunLongitudeWithoutNutation(double jde);
-struct MoonMotion
+// date), for differences of the two, where the nutation cancels; with their
+// rates in degrees a day, within 2e-4 degree a day.
+struct Motion
 {
     double longitude;
     double degreesPerDay;
 };
-MoonMotion moonMotionWithoutNutation(double jde);
+Motion sunMotionWithoutNutation(double jde);
+Motion moonMotionWithoutNutation(double jde);
 
 // Nutation in longitude, degrees.
 double nutationInLongitude(double jde);

@@ -26,20 +26,17 @@ int lunationStartingOnOrBefore(int day)
     return k;
 }
 
-// The days of the major terms between the winter solstices of year - 1 and year.
-std::vector<int> majorTermDays(int year)
+// The major terms between the winter solstices of year - 1 and year.
+constexpr int majorTermCount = 11;
+
+// The day of one of them (0 = 大寒 ... 10 = 小雪).
+int majorTermDay(int year, int index)
 {
-    std::vector<int> days;
-    if (year >= firstTrueTermYear) {
-        for (int term = 1; term < winterSolsticeTerm; term += 2)
-            days.push_back(chinaDayNumber(solarTermInstant(year, term)));
-        return days;
-    }
+    if (year >= firstTrueTermYear)
+        return chinaDayNumber(solarTermInstant(year, 2 * index + 1));
     const double start = solarTermInstant(year - 1, winterSolsticeTerm);
     const double step = (solarTermInstant(year, winterSolsticeTerm) - start) / 12.0;
-    for (int i = 1; i < 12; ++i)
-        days.push_back(chinaDayNumber(start + i * step));
-    return days;
+    return chinaDayNumber(start + (index + 1) * step);
 }
 
 // The months from the eleventh month that holds the winter solstice of
@@ -53,14 +50,15 @@ std::vector<LunarMonth> monthsBetweenSolstices(int year)
         starts.push_back(chinaDayNumber(newMoonInstant(k)));
     const int count = next - first;
 
+    // The first month without a major term; the terms are computed in order
+    // and only as far as that month.
     int leap = -1;
     if (count == 13) {
-        const std::vector<int> terms = majorTermDays(year);
+        int term = 0;
         for (int i = 1; i < count && leap < 0; ++i) {
-            const bool holdsTerm = std::any_of(terms.begin(), terms.end(), [&](int day) {
-                return day >= starts[i] && day < starts[i + 1];
-            });
-            if (!holdsTerm)
+            while (term < majorTermCount && majorTermDay(year, term) < starts[i])
+                ++term;
+            if (term == majorTermCount || majorTermDay(year, term) >= starts[i + 1])
                 leap = i;
         }
     }

@@ -37,7 +37,7 @@ constexpr LunarTerm terms[] = {
 
 }  // namespace
 
-MoonMotion moonMotionWithoutNutation(double jde)
+Motion moonMotionWithoutNutation(double jde)
 {
     const double t = centuriesSinceJ2000(jde);
     const double t2 = t * t;

@@ -140,10 +140,17 @@ double apparentSunLongitude(double jde)
     return normalizedDegrees(sun.geometric + nutationInLongitude(jde) - sun.aberration);
 }
 
-double sunLongitudeWithoutNutation(double jde)
+Motion sunMotionWithoutNutation(double jde)
 {
     const SunPlace sun = sunPlace(jde);
-    return normalizedDegrees(sun.geometric - sun.aberration);
+    // The rate from the mean motion, the equation of the centre and the
+    // Moon's largest term in L0.
+    const double t = centuriesSinceJ2000(jde);
+    const double anomaly = (357.52911 + 35999.05029 * t) * degree;
+    const double centre
+        = 1.914602 * std::cos(anomaly) + 0.039986 * std::cos(2 * anomaly) + 0.000867 * std::cos(3 * anomaly);
+    const double moon = -0.0003823 * std::sin(3.6277 + 77713.7715 * t / 10.0);
+    return {normalizedDegrees(sun.geometric - sun.aberration), 0.98564736 + centre * 0.98560028 * degree + moon};
 }
 
 }  // namespace calendar

@@ -168,7 +168,8 @@ private slots:
             const LunarDate expected{month->year, month->month.number, jdn - month->month.firstDay + 1};
             const LunarDate actual = lunarDateOf(jdn);
             if (!(actual == expected))
-                QFAIL(qPrintable(QStringLiteral("day %1 is %2/%3/%4").arg(jdn).arg(actual.year).arg(actual.month).arg(actual.day)));
+                QFAIL(qPrintable(
+                    QStringLiteral("day %1 is %2/%3/%4").arg(jdn).arg(actual.year).arg(actual.month).arg(actual.day)));
             QCOMPARE(julianDayNumberOf(expected), jdn);
         }
     }

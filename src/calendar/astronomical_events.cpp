@@ -38,8 +38,8 @@ double solve(double guessUt, Step stepDays)
 }
 
 // The instant (TT) of a new moon from its mean one and the largest periodic
-// terms (Meeus, ch. 49): within a few minutes of the true one, from where
-// the first Newton step lands within a millisecond.
+// terms (Meeus, ch. 49): within a few minutes of the true one, close enough
+// for the steps to converge in two or three.
 double approximateNewMoonJde(int lunation)
 {
     const double k = lunation;

@@ -1,6 +1,7 @@
 // Solar -> lunar -> solar round trips for every day 1900-2100, and searches
 // by four pillars; prints conversions per second. The first pass computes the
-// lunar years (new moons and solar terms); the later passes find them kept.
+// lunar years (new moons, and the solar terms the months need); the later
+// passes find them kept. The first searches compute the other solar terms.
 
 #include "calendar/julian_day.h"
 #include "calendar/lunar_calendar.h"
@@ -32,6 +33,22 @@ long roundTrips(int firstDay, int lastDay)
     return count;
 }
 
+// Pillars of one moment in every 97th day, searched over 1900-2100.
+void fourPillarsSearches(int firstDay, int lastDay, const char *pass)
+{
+    const auto start = std::chrono::steady_clock::now();
+    long searches = 0;
+    long found = 0;
+    for (int jdn = firstDay; jdn <= lastDay; jdn += 97) {
+        const LocalDateTime moment{civilDate(jdn), (jdn % 12) * 2, 0};
+        found += long(searchFourPillars(fourPillars(moment, DayBoundary::at23), 1900, 2100).size());
+        ++searches;
+    }
+    const double seconds = secondsSince(start);
+    std::printf("four-pillars searches 1900-2100, %s: %ld searches (%ld moments found) in %.3f s, %.0f searches/s\n",
+                pass, searches, found, seconds, searches / seconds);
+}
+
 }  // namespace
 
 int main()
@@ -54,17 +71,7 @@ int main()
     std::printf("round trips 1900-2100, kept years: %ld days in %.3f s, %.0f conversions/s\n", days, seconds,
                 days / seconds);
 
-    // Pillars of one moment in every 97th day, searched over 1900-2100.
-    start = std::chrono::steady_clock::now();
-    long searches = 0;
-    long found = 0;
-    for (int jdn = firstDay; jdn <= lastDay; jdn += 97) {
-        const LocalDateTime moment{civilDate(jdn), (jdn % 12) * 2, 0};
-        found += long(searchFourPillars(fourPillars(moment, DayBoundary::at23), 1900, 2100).size());
-        ++searches;
-    }
-    seconds = secondsSince(start);
-    std::printf("four-pillars searches 1900-2100: %ld searches (%ld moments found) in %.3f s, %.0f searches/s\n",
-                searches, found, seconds, searches / seconds);
+    fourPillarsSearches(firstDay, lastDay, "first pass");
+    fourPillarsSearches(firstDay, lastDay, "kept terms");
     return 0;
 }

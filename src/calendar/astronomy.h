@@ -28,6 +28,17 @@ double ephemerisDay(double julianDayUt);
 double apparentSunLongitude(double jde);
 double apparentMoonLongitude(double jde);
 
+// The same less the nutation in longitude (referred to the mean equinox of
+// date), for differences of the two, where the nutation cancels; with their
+// rates in degrees a day, within 2e-4 degree a day.
+struct Motion
+{
+    double longitude;
+    double degreesPerDay;
+};
+Motion sunMotionWithoutNutation(double jde);
+Motion moonMotionWithoutNutation(double jde);
+
 // Nutation in longitude, degrees.
 double nutationInLongitude(double jde);
 
@@ -36,7 +47,7 @@ double nutationInLongitude(double jde);
 double sunLongitudeInstant(double degrees, double guessJulianDay);
 
 // The instant (UT) of new moon number `lunation`, counted from the new moon
-// of 2000-01-06 (lunation 0).
+// of 2000-01-06 (lunation 0). Results are kept.
 double newMoonInstant(int lunation);
 // The number of the last new moon at or before a Julian day (UT).
 int lunationAtOrBefore(double julianDay);

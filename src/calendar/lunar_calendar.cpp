@@ -2,8 +2,8 @@
 
 #include "calendar/astronomy.h"
 #include "calendar/julian_day.h"
+#include "calendar/kept_values.h"
 #include "calendar/solar_terms.h"
-#include "calendar/year_cache.h"
 
 #include <algorithm>
 #include <string>
@@ -26,20 +26,17 @@ int lunationStartingOnOrBefore(int day)
     return k;
 }
 
-// The days of the major terms between the winter solstices of year - 1 and year.
-std::vector<int> majorTermDays(int year)
+// The major terms between the winter solstices of year - 1 and year.
+constexpr int majorTermCount = 11;
+
+// The day of one of them (0 = 大寒 ... 10 = 小雪).
+int majorTermDay(int year, int index)
 {
-    std::vector<int> days;
-    if (year >= firstTrueTermYear) {
-        for (int term = 1; term < winterSolsticeTerm; term += 2)
-            days.push_back(chinaDayNumber(solarTermInstant(year, term)));
-        return days;
-    }
+    if (year >= firstTrueTermYear)
+        return chinaDayNumber(solarTermInstant(year, 2 * index + 1));
     const double start = solarTermInstant(year - 1, winterSolsticeTerm);
     const double step = (solarTermInstant(year, winterSolsticeTerm) - start) / 12.0;
-    for (int i = 1; i < 12; ++i)
-        days.push_back(chinaDayNumber(start + i * step));
-    return days;
+    return chinaDayNumber(start + (index + 1) * step);
 }
 
 // The months from the eleventh month that holds the winter solstice of
@@ -53,14 +50,15 @@ std::vector<LunarMonth> monthsBetweenSolstices(int year)
         starts.push_back(chinaDayNumber(newMoonInstant(k)));
     const int count = next - first;
 
+    // The first month without a major term; the terms are computed in order
+    // and only as far as that month.
     int leap = -1;
     if (count == 13) {
-        const std::vector<int> terms = majorTermDays(year);
+        int term = 0;
         for (int i = 1; i < count && leap < 0; ++i) {
-            const bool holdsTerm = std::any_of(terms.begin(), terms.end(), [&](int day) {
-                return day >= starts[i] && day < starts[i + 1];
-            });
-            if (!holdsTerm)
+            while (term < majorTermCount && majorTermDay(year, term) < starts[i])
+                ++term;
+            if (term == majorTermCount || majorTermDay(year, term) >= starts[i + 1])
                 leap = i;
         }
     }
@@ -84,18 +82,26 @@ bool isFirstMonth(const LunarMonth &month)
     return month.number == 1;
 }
 
+KeptValues<int, std::vector<LunarMonth>> &keptSolsticeYears()
+{
+    static KeptValues<int, std::vector<LunarMonth>> instance(monthsBetweenSolstices);
+    return instance;
+}
+
+// 正月 to the last month before the next 正月: the end of one solstice year
+// and the beginning of the next.
 std::vector<LunarMonth> computeYear(int year)
 {
-    const std::vector<LunarMonth> current = monthsBetweenSolstices(year);
-    const std::vector<LunarMonth> following = monthsBetweenSolstices(year + 1);
+    const std::vector<LunarMonth> &current = keptSolsticeYears().at(year);
+    const std::vector<LunarMonth> &following = keptSolsticeYears().at(year + 1);
     std::vector<LunarMonth> months(std::find_if(current.begin(), current.end(), isFirstMonth), current.end());
     months.insert(months.end(), following.begin(), std::find_if(following.begin(), following.end(), isFirstMonth));
     return months;
 }
 
-YearCache<std::vector<LunarMonth>> &cache()
+KeptValues<int, std::vector<LunarMonth>> &keptYears()
 {
-    static YearCache<std::vector<LunarMonth>> instance(computeYear);
+    static KeptValues<int, std::vector<LunarMonth>> instance(computeYear);
     return instance;
 }
 
@@ -110,7 +116,7 @@ const std::vector<LunarMonth> &lunarYearMonths(int year)
 {
     if (year < firstLunarYear || year > lastLunarYear)
         throw CalendarError("unsupported lunar year " + std::to_string(year));
-    return cache().at(year);
+    return keptYears().at(year);
 }
 
 LunarDate lunarDateOf(int julianDayNumber)

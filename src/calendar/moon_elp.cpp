@@ -37,7 +37,7 @@ constexpr LunarTerm terms[] = {
 
 }  // namespace
 
-double apparentMoonLongitude(double jde)
+Motion moonMotionWithoutNutation(double jde)
 {
     const double t = centuriesSinceJ2000(jde);
     const double t2 = t * t;
@@ -55,12 +55,24 @@ double apparentMoonLongitude(double jde)
 
     double sum = 3958 * std::sin(a1 * degree) + 1962 * std::sin((meanLongitude - f) * degree)
                  + 318 * std::sin(a2 * degree);
+    // The rate from the terms of the table and the linear parts of their
+    // arguments, in 1e-6 degree per century; the others add less than 1e-4
+    // degree a day.
+    double rate = 0;
     for (const LunarTerm &term : terms) {
         const double argument = term.d * d + term.m * m + term.mp * mp + term.f * f;
         const double scale = std::abs(term.m) == 2 ? e * e : (term.m != 0 ? e : 1.0);
         sum += term.coefficient * scale * std::sin(argument * degree);
+        const double argumentRate
+            = term.d * 445267.1114034 + term.m * 35999.0502909 + term.mp * 477198.8675055 + term.f * 483202.0175233;
+        rate += term.coefficient * scale * std::cos(argument * degree) * argumentRate * degree;
     }
-    return normalizedDegrees(meanLongitude + sum * 1e-6 + nutationInLongitude(jde));
+    return {normalizedDegrees(meanLongitude + sum * 1e-6), (481267.88123421 + rate * 1e-6) / 36525.0};
+}
+
+double apparentMoonLongitude(double jde)
+{
+    return normalizedDegrees(moonMotionWithoutNutation(jde).longitude + nutationInLongitude(jde));
 }
 
 }  // namespace calendar

@@ -2,10 +2,11 @@
 
 #include "calendar/astronomy.h"
 #include "calendar/julian_day.h"
-#include "calendar/year_cache.h"
+#include "calendar/kept_values.h"
 
-#include <array>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace calendar {
 
@@ -16,22 +17,19 @@ constexpr std::string_view names[solarTermCount] = {
     "小暑", "大暑", "立秋", "处暑", "白露", "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至",
 };
 
-using YearTerms = std::array<double, solarTermCount>;
+using TermOfYear = std::pair<int, int>;  // a year and a term of it
 
-YearTerms computeYear(int year)
+double computeTerm(const TermOfYear &yearTerm)
 {
-    YearTerms terms{};
+    const auto [year, term] = yearTerm;
     const double firstGuess = julianDay({year, 1, 6}, 0, 0);
-    for (int term = 0; term < solarTermCount; ++term) {
-        const double longitude = std::fmod(285.0 + 15.0 * term, 360.0);
-        terms[term] = sunLongitudeInstant(longitude, firstGuess + term * 365.2422 / solarTermCount);
-    }
-    return terms;
+    const double longitude = std::fmod(285.0 + 15.0 * term, 360.0);
+    return sunLongitudeInstant(longitude, firstGuess + term * 365.2422 / solarTermCount);
 }
 
-YearCache<YearTerms> &cache()
+KeptValues<TermOfYear, double> &kept()
 {
-    static YearCache<YearTerms> instance(computeYear);
+    static KeptValues<TermOfYear, double> instance(computeTerm);
     return instance;
 }
 
@@ -49,7 +47,7 @@ std::string_view solarTermName(int term)
 
 double solarTermInstant(int year, int term)
 {
-    return cache().at(year)[term];
+    return kept().at({year, term});
 }
 
 double chinaTimeOffsetDays(double julianDayUt)
@@ -68,37 +66,53 @@ namespace calendar {
 
 namespace {
 
-SolarTermEvent event(int year, int term)
+TermOfYear following(const TermOfYear &t)
 {
-    const double instant = solarTermInstant(year, term);
-    return {term, instant, chinaDayNumber(instant)};
+    return t.second + 1 < solarTermCount ? TermOfYear{t.first, t.second + 1} : TermOfYear{t.first + 1, 0};
 }
 
-int yearOf(double julianDayUt)
+TermOfYear preceding(const TermOfYear &t)
 {
-    return civilDate(static_cast<int>(std::floor(julianDayUt + 0.5))).year;
+    return t.second > 0 ? TermOfYear{t.first, t.second - 1} : TermOfYear{t.first - 1, solarTermCount - 1};
+}
+
+double instantOf(const TermOfYear &t)
+{
+    return solarTermInstant(t.first, t.second);
+}
+
+// The latest term at or before an instant. The terms' mean dates point to it
+// or to a neighbour, so that only the terms around the instant are computed.
+TermOfYear latestTermAtOrBefore(double julianDayUt)
+{
+    const int year = civilDate(static_cast<int>(std::floor(julianDayUt + 0.5))).year;
+    const double days = julianDayUt - julianDay({year, 1, 6}, 0, 0);
+    const int estimate = static_cast<int>(std::floor(days / (365.2422 / solarTermCount)));
+    TermOfYear t = estimate < 0 ? TermOfYear{year - 1, solarTermCount - 1}
+                                : TermOfYear{year, std::min(estimate, solarTermCount - 1)};
+    while (instantOf(t) > julianDayUt)
+        t = preceding(t);
+    while (instantOf(following(t)) <= julianDayUt)
+        t = following(t);
+    return t;
+}
+
+SolarTermEvent event(const TermOfYear &t)
+{
+    const double instant = instantOf(t);
+    return {t.second, instant, chinaDayNumber(instant)};
 }
 
 }  // namespace
 
 SolarTermEvent previousSolarTerm(double julianDayUt)
 {
-    for (int year = yearOf(julianDayUt);; --year) {
-        for (int term = solarTermCount - 1; term >= 0; --term) {
-            if (solarTermInstant(year, term) <= julianDayUt)
-                return event(year, term);
-        }
-    }
+    return event(latestTermAtOrBefore(julianDayUt));
 }
 
 SolarTermEvent nextSolarTerm(double julianDayUt)
 {
-    for (int year = yearOf(julianDayUt);; ++year) {
-        for (int term = 0; term < solarTermCount; ++term) {
-            if (solarTermInstant(year, term) > julianDayUt)
-                return event(year, term);
-        }
-    }
+    return event(following(latestTermAtOrBefore(julianDayUt)));
 }
 
 }  // namespace calendar

@@ -16,7 +16,7 @@ constexpr int winterSolsticeTerm = 23;
 std::string_view solarTermName(int term);
 
 // Instant of a term of a Gregorian year (astronomical numbering), Julian day UT.
-// Results are kept, so repeated questions about a year are cheap.
+// Each term is computed when first asked for and kept.
 double solarTermInstant(int year, int term);
 
 // China civil time: UTC+8 from 1929 on, Beijing local mean time before; the

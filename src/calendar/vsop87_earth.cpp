@@ -115,18 +115,42 @@ double series(std::initializer_list<std::span<const CosineTerm>> powers, double 
     return sum * 1e-8;
 }
 
-}  // namespace
+// The Sun's geometric longitude, referred to the FK5 frame (-0.09033"), and
+// its annual aberration.
+struct SunPlace
+{
+    double geometric;
+    double aberration;
+};
 
-double apparentSunLongitude(double jde)
+SunPlace sunPlace(double jde)
 {
     const double t = centuriesSinceJ2000(jde);
     const double tau = t / 10.0;
     const double earthLongitude = series({L0, L1, L2, L3, L4, L5}, tau) / degree;
     const double radius = series({R0, R1, R2, R3, R4}, tau);
-    // Geometric longitude of the Sun, referred to the FK5 frame (-0.09033"),
-    // then nutation and annual aberration.
-    const double geometric = earthLongitude + 180.0 - 0.09033 / 3600.0;
-    return normalizedDegrees(geometric + nutationInLongitude(jde) - 20.4898 / 3600.0 / radius);
+    return {earthLongitude + 180.0 - 0.09033 / 3600.0, 20.4898 / 3600.0 / radius};
+}
+
+}  // namespace
+
+double apparentSunLongitude(double jde)
+{
+    const SunPlace sun = sunPlace(jde);
+    return normalizedDegrees(sun.geometric + nutationInLongitude(jde) - sun.aberration);
+}
+
+Motion sunMotionWithoutNutation(double jde)
+{
+    const SunPlace sun = sunPlace(jde);
+    // The rate from the mean motion, the equation of the centre and the
+    // Moon's largest term in L0.
+    const double t = centuriesSinceJ2000(jde);
+    const double anomaly = (357.52911 + 35999.05029 * t) * degree;
+    const double centre
+        = 1.914602 * std::cos(anomaly) + 0.039986 * std::cos(2 * anomaly) + 0.000867 * std::cos(3 * anomaly);
+    const double moon = -0.0003823 * std::sin(3.6277 + 77713.7715 * t / 10.0);
+    return {normalizedDegrees(sun.geometric - sun.aberration), 0.98564736 + centre * 0.98560028 * degree + moon};
 }
 
 }  // namespace calendar

@@ -36,7 +36,8 @@ bool RecordedRequest::hasHeader(const std::string &name) const
 
 std::string RecordedRequest::queryValue(const std::string &name) const
 {
-    const QUrlQuery parsed(QString::fromStdString(query));
+    // Read as a web server reads a query: a bare '+' is a space.
+    const QUrlQuery parsed(QString::fromStdString(query).replace(u'+', QStringLiteral("%20")));
     return parsed.queryItemValue(QString::fromStdString(name), QUrl::FullyDecoded).toStdString();
 }
 

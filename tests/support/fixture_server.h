@@ -31,6 +31,7 @@ struct RecordedRequest
     // Header value by case-insensitive name; empty when absent.
     std::string header(const std::string &name) const;
     bool hasHeader(const std::string &name) const;
+    // One query value, decoded as a web server decodes it.
     std::string queryValue(const std::string &name) const;
     // The path segment after `prefix`, percent-decoded.
     std::string segmentAfter(const std::string &prefix) const;

@@ -58,8 +58,13 @@ HttpCall *HttpClient::send(const ApiRequest &request, QObject *context,
     HttpRequest http;
     http.method = request.method;
     QUrl url(options_.baseUrl + request.path);
-    if (!request.query.isEmpty())
-        url.setQuery(request.query);
+    if (!request.query.isEmpty()) {
+        // QUrlQuery leaves a '+' bare, and servers read a bare '+' in a query
+        // as a space: "a+b@x.com" would arrive as "a b@x.com".
+        QString encoded = request.query.query(QUrl::FullyEncoded);
+        encoded.replace(u'+', QStringLiteral("%2B"));
+        url.setQuery(encoded, QUrl::StrictMode);
+    }
     http.url = url;
     http.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
     http.headers.append(qMakePair(QByteArray("Accept"), QByteArray("application/json")));

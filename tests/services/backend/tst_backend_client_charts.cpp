@@ -71,7 +71,8 @@ private slots:
         BackendFixture f;
         f.server.routeJson("GET", "/api/v1/tieban/kaoke/present", {{"groups", Json::array()}});
         const auto answer = awaitResult<Json>([&](auto done) {
-            f.backend.requestKaokePresent({{"date", "1990-05-15"}, {"gender", "男"}, {"per_shichen", 3}, {"is_dst", true}},
+            f.backend.requestKaokePresent({{"date", "1990-05-15"}, {"gender", "男"}, {"per_shichen", 3}, {"is_dst", true},
+                                           {"note", "a+b c&d=e%f#"}},
                                           &f.context, done);
         });
         QVERIFY(answer && answer->contains("groups"));
@@ -80,6 +81,7 @@ private slots:
         QCOMPARE(request.queryValue("gender"), std::string("男"));
         QCOMPARE(request.queryValue("per_shichen"), std::string("3"));
         QCOMPARE(request.queryValue("is_dst"), std::string("true"));
+        QCOMPARE(request.queryValue("note"), std::string("a+b c&d=e%f#"));
         QVERIFY(request.body.empty());
     }
 

@@ -182,6 +182,13 @@ SyncFigures timeSync(Start start)
     return {elapsedMs(total), longest};
 }
 
+// The longest gap between two turns of an idle event loop over durationMs:
+// what the machine itself costs the window, for comparison.
+double idleStallMs(double durationMs)
+{
+    return timeSync([durationMs](auto finished) { QTimer::singleShot(int(durationMs), finished); }).longestStallMs;
+}
+
 std::string isoOf(qint64 ms)
 {
     return QDateTime::fromMSecsSinceEpoch(ms).toUTC().toString(Qt::ISODateWithMs).toStdString();
@@ -317,6 +324,8 @@ int main(int argc, char **argv)
                 10'000 / (upload.totalMs / 1000));
     std::printf("upload of 5,000 unsynced conversations, window answering within: %.1f ms\n",
                 upload.longestStallMs);
+    std::printf("idle event loop for as long as the upload, window answering within: %.1f ms\n",
+                idleStallMs(upload.totalMs));
     const SyncFigures deletion = measureDeletion(10'000);
     std::printf("deleting 10,000 sessions in one sync: %.1f ms\n", deletion.totalMs);
     std::printf("deleting 10,000 sessions in one sync, window answering within: %.1f ms\n",

@@ -138,9 +138,11 @@ QSqlDatabase ChatDatabase::openDatabase()
     try {
         if (!db.open())
             throw StoreError(db.lastError().text());
-        // Room for every page the listing reads (64 MB at most; a setting of
-        // the connection, not of the file).
+        // Room for every page the listing reads (64 MB at most), and reads
+        // straight from the mapped file rather than copied page by page into
+        // that cache; settings of the connection, not of the file.
         runSql(db, QStringLiteral("PRAGMA cache_size = -65536"));
+        runSql(db, QStringLiteral("PRAGMA mmap_size = 268435456"));
         prepareChatSchema(db);
         // The journal mode is written into the file: a file of a newer
         // schema stays exactly as it is. The log is copied back into the

@@ -187,11 +187,12 @@ void migrate(const QSqlDatabase &db)
     if (version == chatSchemaVersion)
         return addListingIndex(db, transaction);
     try {
-        if (version == 0)
+        if (version == 0) {
             runAll(db, createStatements());
-        else
+        } else {
             upgrade(db, version);
-        createListingIndex(db);
+            createListingIndex(db);
+        }
         runSql(db, QStringLiteral("PRAGMA user_version = %1").arg(chatSchemaVersion));
         transaction.commit();
     } catch (const StoreError &error) {

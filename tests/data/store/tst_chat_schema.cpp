@@ -368,6 +368,8 @@ private slots:
         QCOMPARE(firstValue(db, "PRAGMA journal_mode").toString(), "wal");
         QCOMPARE(firstValue(db, "PRAGMA synchronous").toInt(), 1);
         QCOMPARE(store.getSession("s1")->title, "第一次");
+        // A current file gains the listing's index at its next open.
+        QVERIFY(indexList(db, "chat_messages").contains("idx_messages_session_time(session_id,created_at)"));
         // The mode belongs to the file: another connection finds it too.
         withFile(store.filePath(),
                  [](const QSqlDatabase &other) { QCOMPARE(firstValue(other, "PRAGMA journal_mode").toString(), "wal"); });

@@ -40,6 +40,7 @@ struct Figures
     double listMs;
     double saveMs;
     double medianSaveMs;
+    double slowestPercentSaveMs;  // the 99th percentile
     double longestSaveMs;
     double answerSaveMs;  // one save of a growing streamed answer
 };
@@ -107,7 +108,7 @@ Figures measure(int sessions, int messagesPerSession, int saves)
         ChatDatabase store(clock, dir.path());
         store.openDatabase();
     }
-    Figures figures{sessions, sessions * messagesPerSession, saves, 0, 0, 0, 0, 0, 0};
+    Figures figures{sessions, sessions * messagesPerSession, saves, 0, 0, 0, 0, 0, 0, 0};
     ChatDatabase store(clock, dir.path());
     QElapsedTimer timer;
     timer.start();
@@ -135,6 +136,7 @@ Figures measure(int sessions, int messagesPerSession, int saves)
     figures.saveMs = elapsedMs(timer);
     std::sort(each.begin(), each.end());
     figures.medianSaveMs = each.at(each.size() / 2);
+    figures.slowestPercentSaveMs = each.at(each.size() * 99 / 100);
     figures.longestSaveMs = each.back();
 
     constexpr int answerSaves = 200;
@@ -290,6 +292,7 @@ void print(const Figures &f)
     std::printf("open, %s sessions with %s messages: %.1f ms\n", sessions.data(), messages.data(), f.openMs);
     std::printf("listing %s sessions with %s messages: %.1f ms\n", sessions.data(), messages.data(), f.listMs);
     std::printf("one message save, %s sessions, median: %.3f ms\n", sessions.data(), f.medianSaveMs);
+    std::printf("one message save, %s sessions, 99th percentile: %.3f ms\n", sessions.data(), f.slowestPercentSaveMs);
     std::printf("one message save, %s sessions, longest: %.3f ms\n", sessions.data(), f.longestSaveMs);
     std::printf("%s message saves, %s sessions: %.1f ms\n", countText(f.saves).data(), sessions.data(), f.saveMs);
 }

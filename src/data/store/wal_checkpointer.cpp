@@ -2,8 +2,6 @@
 
 #include "core/log.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -18,8 +16,7 @@ class Checkpointer : public QObject
 {
 public:
     explicit Checkpointer(const QString &databasePath)
-        : databasePath_(databasePath), walPath_(databasePath + QStringLiteral("-wal")),
-          connectionName_(QStringLiteral("vantorel-checkpoint:") + databasePath)
+        : databasePath_(databasePath), connectionName_(QStringLiteral("vantorel-checkpoint:") + databasePath)
     {
     }
 
@@ -40,44 +37,20 @@ public:
     }
 
 private:
-    // The log's size and time of its last write; the log changes with every commit.
-    struct LogStamp
-    {
-        qint64 size = -1;
-        QDateTime written;
-        bool operator==(const LogStamp &) const = default;
-    };
-
+    // Copies what the log holds beyond the file; with nothing new, it reads
+    // the log's index and writes nothing. A log that readers still use is
+    // copied in part and the rest at the next look.
     void look()
-    {
-        const QFileInfo log(walPath_);
-        const LogStamp stamp{log.exists() ? log.size() : -1, log.lastModified()};
-        if (stamp == copied_ || stamp.size <= 0)
-            return;
-        if (checkpoint())
-            copied_ = stamp;
-    }
-
-    // True when the whole log was copied; a log that readers still use is
-    // copied in part and tried again at the next look.
-    bool checkpoint()
     {
         if (!db_.isValid()) {
             db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
             db_.setDatabaseName(databasePath_);
         }
-        if (!db_.isOpen() && !db_.open()) {
-            warnOnce(db_.lastError().text());
-            return false;
-        }
+        if (!db_.isOpen() && !db_.open())
+            return warnOnce(db_.lastError().text());
         QSqlQuery query(db_);
-        if (!query.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)")) || !query.next()) {
+        if (!query.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)")))
             warnOnce(query.lastError().text());
-            return false;
-        }
-        const bool busy = query.value(0).toInt() != 0;
-        const bool whole = query.value(1).toInt() == query.value(2).toInt();
-        return !busy && whole;
     }
 
     void warnOnce(const QString &error)
@@ -89,10 +62,8 @@ private:
     }
 
     QString databasePath_;
-    QString walPath_;
     QString connectionName_;
     QSqlDatabase db_;
-    LogStamp copied_;
     bool warned_ = false;
 };
 

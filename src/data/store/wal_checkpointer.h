@@ -7,7 +7,7 @@
 // thread of its own, through a connection of its own. The connection that
 // writes runs with automatic checkpoints off, so that no commit on the
 // window's thread waits for the copy and its syncs. The log is looked at
-// once a second and copied when it was written since the last look.
+// once a second.
 class WalCheckpointer
 {
 public:

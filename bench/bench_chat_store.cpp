@@ -4,9 +4,10 @@
 // how the times grow with the data. Then the save of a streamed answer as
 // it grows: one row rewritten with its text so far. Last, the sync against
 // the fixture server: a merge of 5,000 server conversations into 5,000 local
-// ones and the upload of 5,000 unsynced conversations, each with the longest
-// time the event loop could not answer (the window answers within that).
-// With the argument "sync" it times the sync alone.
+// ones, the upload of 5,000 unsynced conversations and a sync that deletes
+// 10,000 conversations the server deleted, each with the longest time the
+// event loop could not answer (the window answers within that). With the
+// argument "sync" it times the sync alone.
 
 #include "backend_fixture.h"
 
@@ -15,14 +16,18 @@
 #include "data/store/chat_sync_service.h"
 #include "data/store/record_id.h"
 #include "data/store/sql_statement.h"
+#include "platform/local_time_zone.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -34,6 +39,9 @@ struct Figures
     double openMs;
     double listMs;
     double saveMs;
+    double medianSaveMs;
+    double slowestPercentSaveMs;  // the 99th percentile
+    double longestSaveMs;
     double answerSaveMs;  // one save of a growing streamed answer
 };
 
@@ -94,7 +102,13 @@ Figures measure(int sessions, int messagesPerSession, int saves)
         ChatDatabase store(clock, dir.path());
         ids = fill(store, sessions, messagesPerSession);
     }
-    Figures figures{sessions, sessions * messagesPerSession, saves, 0, 0, 0, 0};
+    // The first open after the fill builds the listing's index, as the first
+    // start after an update does; the figures are those of later starts.
+    {
+        ChatDatabase store(clock, dir.path());
+        store.openDatabase();
+    }
+    Figures figures{sessions, sessions * messagesPerSession, saves, 0, 0, 0, 0, 0, 0, 0};
     ChatDatabase store(clock, dir.path());
     QElapsedTimer timer;
     timer.start();
@@ -106,14 +120,24 @@ Figures measure(int sessions, int messagesPerSession, int saves)
     if (listed != sessions)
         std::fprintf(stderr, "listed %lld of %d sessions\n", static_cast<long long>(listed), sessions);
 
+    std::vector<double> each;
+    each.reserve(saves);
+    QElapsedTimer one;
     timer.restart();
     for (int i = 0; i < saves; ++i) {
-        store.saveMessage({.id = newRecordId(),
-                           .role = i % 2 ? MessageRole::assistant : MessageRole::user,
-                           .content = QStringLiteral("新消息 %1").arg(i),
-                           .sessionId = ids.at(i % ids.size())});
+        const ChatMessage message{.id = newRecordId(),
+                                  .role = i % 2 ? MessageRole::assistant : MessageRole::user,
+                                  .content = QStringLiteral("新消息 %1").arg(i),
+                                  .sessionId = ids.at(i % ids.size())};
+        one.start();
+        store.saveMessage(message);
+        each.push_back(elapsedMs(one));
     }
     figures.saveMs = elapsedMs(timer);
+    std::sort(each.begin(), each.end());
+    figures.medianSaveMs = each.at(each.size() / 2);
+    figures.slowestPercentSaveMs = each.at(each.size() * 99 / 100);
+    figures.longestSaveMs = each.back();
 
     constexpr int answerSaves = 200;
     Json metadata = Json::parse(R"({"charts": [{"type": "bazi", "data": {"pillars": ["甲子", "乙丑", "丙寅", "丁卯"]}}]})");
@@ -160,14 +184,21 @@ SyncFigures timeSync(Start start)
     return {elapsedMs(total), longest};
 }
 
+// The longest gap between two turns of an idle event loop over durationMs:
+// what the machine itself costs the window, for comparison.
+double idleStallMs(double durationMs)
+{
+    return timeSync([durationMs](auto finished) { QTimer::singleShot(int(durationMs), finished); }).longestStallMs;
+}
+
 std::string isoOf(qint64 ms)
 {
     return QDateTime::fromMSecsSinceEpoch(ms).toUTC().toString(Qt::ISODateWithMs).toStdString();
 }
 
 // The fixture server, a signed-in client and a store of `sessions`
-// unsynced conversations, each with one message when asked; `listed` is
-// the server's list of the same conversations at the same times.
+// conversations, each with one message when asked, synced or not; `listed`
+// is the server's list of the same conversations at the same times.
 struct SyncBench
 {
     BackendFixture f;
@@ -176,7 +207,7 @@ struct SyncBench
     ChatSyncService sync{f.backend, store, clock};
     Json listed = Json::array();
 
-    SyncBench(int sessions, bool withMessages)
+    SyncBench(int sessions, bool withMessages, bool synced = false)
     {
         addCannedRoutes(f.server);
         // The client's own costs, without the fixture's slow compression.
@@ -185,11 +216,13 @@ struct SyncBench
         const QSqlDatabase db = store.openDatabase();
         SqlTransaction transaction(db);
         QSqlQuery session(db);
-        session.prepare("INSERT INTO chat_sessions (id, title, created_at, updated_at, is_pinned, is_synced) "
-                        "VALUES (?, ?, ?, ?, 0, 0)");
+        session.prepare(QStringLiteral("INSERT INTO chat_sessions (id, title, created_at, updated_at, is_pinned, "
+                                       "is_synced) VALUES (?, ?, ?, ?, 0, %1)")
+                            .arg(synced ? 1 : 0));
         QSqlQuery message(db);
-        message.prepare("INSERT INTO chat_messages (id, session_id, role, content, created_at, is_synced) "
-                        "VALUES (?, ?, 'user', ?, ?, 0)");
+        message.prepare(QStringLiteral("INSERT INTO chat_messages (id, session_id, role, content, created_at, "
+                                       "is_synced) VALUES (?, ?, 'user', ?, ?, %1)")
+                            .arg(synced ? 1 : 0));
         const qint64 base = 1'700'000'000'000;
         for (int s = 0; s < sessions; ++s) {
             const QString id = QStringLiteral("session-%1").arg(s);
@@ -235,16 +268,42 @@ SyncFigures measureUpload(int sessions)
     return figures;
 }
 
+// The server lists one of the synced conversations and has deleted the
+// others: the sync deletes them locally, with their messages.
+SyncFigures measureDeletion(int deleted)
+{
+    SyncBench bench(deleted + 1, true, true);
+    bench.f.server.routeJson("GET", "/api/v1/sessions", Json::array({bench.listed.back()}));
+    const SyncFigures figures = timeSync([&](auto done) { bench.sync.loadAndMerge(done); });
+    if (bench.store.listSessions().size() != 1)
+        std::fprintf(stderr, "the sync left %lld sessions\n", static_cast<long long>(bench.store.listSessions().size()));
+    return figures;
+}
+
+QByteArray countText(int n)
+{
+    return QLocale(QLocale::English).toString(n).toUtf8();
+}
+
 void print(const Figures &f)
 {
-    std::printf("%8d sessions %8d messages: open %8.1f ms, list %8.1f ms, %6d saves %9.1f ms (%.3f ms each)\n",
-                f.sessions, f.messages, f.openMs, f.listMs, f.saves, f.saveMs, f.saveMs / f.saves);
+    const QByteArray sessions = countText(f.sessions);
+    const QByteArray messages = countText(f.messages);
+    std::printf("open, %s sessions with %s messages: %.1f ms\n", sessions.data(), messages.data(), f.openMs);
+    std::printf("listing %s sessions with %s messages: %.1f ms\n", sessions.data(), messages.data(), f.listMs);
+    std::printf("one message save, %s sessions, median: %.3f ms\n", sessions.data(), f.medianSaveMs);
+    std::printf("one message save, %s sessions, 99th percentile: %.3f ms\n", sessions.data(), f.slowestPercentSaveMs);
+    std::printf("one message save, %s sessions, longest: %.3f ms\n", sessions.data(), f.longestSaveMs);
+    std::printf("%s message saves, %s sessions: %.1f ms\n", countText(f.saves).data(), sessions.data(), f.saveMs);
 }
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
+    // As the application does: times convert to local time without a
+    // file-system call each.
+    pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     // "sync" runs the sync figures alone.
     if (app.arguments().value(1) != QLatin1String("sync")) {
@@ -253,8 +312,9 @@ int main(int argc, char **argv)
         const Figures full = measure(10'000, 20, 10'000);
         print(full);
         std::printf("streamed answer save: %.3f ms\n", full.answerSaveMs);
-        std::printf("growth for 10x the data: open+list x%.1f, time per save x%.1f\n",
-                    (full.openMs + full.listMs) / (tenth.openMs + tenth.listMs),
+        std::printf("growth for 10x the data, open and listing: x%.1f\n",
+                    (full.openMs + full.listMs) / (tenth.openMs + tenth.listMs));
+        std::printf("growth for 10x the data, time per save: x%.1f\n",
                     (full.saveMs / full.saves) / (tenth.saveMs / tenth.saves));
     }
     const SyncFigures merge = measureMerge(5'000);
@@ -267,5 +327,11 @@ int main(int argc, char **argv)
                 10'000 / (upload.totalMs / 1000));
     std::printf("upload of 5,000 unsynced conversations, window answering within: %.1f ms\n",
                 upload.longestStallMs);
+    std::printf("idle event loop for as long as the upload, window answering within: %.1f ms\n",
+                idleStallMs(upload.totalMs));
+    const SyncFigures deletion = measureDeletion(10'000);
+    std::printf("deleting 10,000 sessions in one sync: %.1f ms\n", deletion.totalMs);
+    std::printf("deleting 10,000 sessions in one sync, window answering within: %.1f ms\n",
+                deletion.longestStallMs);
     return 0;
 }

@@ -2,12 +2,14 @@
 #include "app/root_app.h"
 #include "app/startup.h"
 #include "core/app_flavor.h"
+#include "platform/local_time_zone.h"
 #include "services/backend/server_address.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    pinLocalTimeZone();
     setAppFlavor(AppFlavor::cn);
 
     qSetMessagePattern(QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{message}"));

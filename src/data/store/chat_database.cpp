@@ -6,6 +6,7 @@
 #include "data/store/chat_schema.h"
 #include "data/store/sql_statement.h"
 #include "data/store/store_error.h"
+#include "data/store/wal_checkpointer.h"
 
 #include <QDir>
 #include <QHash>
@@ -19,43 +20,43 @@ namespace {
 const QString fileName = QStringLiteral("vantorel.db");
 const QString sqliteDriver = QStringLiteral("QSQLITE");
 
-// Maps every row of a query; a row the mapper refuses is skipped with a log
-// line, so that one bad row does not hide the rest.
+// Maps every row of a query, whose first column is the row's id; a row the
+// mapper refuses is skipped with a log line, so that one bad row does not
+// hide the rest.
 template <typename Mapper>
-auto readRows(QSqlQuery query, Mapper fromRow, const char *table)
+auto readRows(QSqlQuery &query, Mapper fromRow, const char *table)
 {
-    using Record = typename std::invoke_result_t<Mapper, const QSqlRecord &>::value_type;
+    using Record = typename std::invoke_result_t<Mapper, const RowValues &>::value_type;
     QList<Record> records;
+    const RowValues row(query);
     while (query.next()) {
-        const QSqlRecord row = query.record();
         if (auto record = fromRow(row))
             records.append(std::move(*record));
         else
             logline::warn(QStringLiteral("⚠️ [ChatDatabase] 跳过无法识别的行 (%1): id=%2")
-                              .arg(QLatin1String(table), row.value(QStringLiteral("id")).toString()));
+                              .arg(QLatin1String(table), query.value(0).toString()));
     }
+    query.finish();
     return records;
 }
 
-// The rowid of a row read for a page of unsynced rows.
-const QString rowOrderColumn = QStringLiteral("row_order");
-
-// A row mapper that also moves cursor to each row read.
+// A row mapper that also moves cursor to each row read, whose rowid follows
+// the mapper's columns.
 template <typename Mapper>
-auto advancing(Mapper fromRow, qint64 &cursor)
+auto advancing(Mapper fromRow, int rowidPosition, const QSqlQuery &query, qint64 &cursor)
 {
-    return [fromRow, &cursor](const QSqlRecord &row) {
-        cursor = row.value(rowOrderColumn).toLongLong();
+    return [fromRow, rowidPosition, &query, &cursor](const RowValues &row) {
+        cursor = query.value(rowidPosition).toLongLong();
         return fromRow(row);
     };
 }
 
-std::optional<ChatSession> sessionRow(const QSqlRecord &row)
+std::optional<ChatSession> sessionRow(const RowValues &row)
 {
     return sessionFromRow(row);
 }
 
-std::optional<AgentState> agentStateRow(const QSqlRecord &row)
+std::optional<AgentState> agentStateRow(const RowValues &row)
 {
     return agentStateFromRow(row);
 }
@@ -66,8 +67,8 @@ std::optional<AgentState> agentStateRow(const QSqlRecord &row)
 // mode belongs to the file, synchronous to the connection: both are set at
 // every open and read back. A file that cannot switch (read-only, or on a
 // file system without shared memory) keeps its rollback journal with full
-// syncs and stays usable.
-void useWriteAheadLog(const QSqlDatabase &db)
+// syncs and stays usable; false then.
+bool useWriteAheadLog(const QSqlDatabase &db)
 {
     QString mode;
     try {
@@ -77,12 +78,13 @@ void useWriteAheadLog(const QSqlDatabase &db)
     }
     if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
         logline::warn(QStringLiteral("⚠️ [ChatDatabase] 无法启用 WAL 日志模式: %1").arg(mode));
-        return;
+        return false;
     }
     runSql(db, QStringLiteral("PRAGMA synchronous = NORMAL"));
     constexpr int normal = 1;
     if (firstValue(db, QStringLiteral("PRAGMA synchronous")).toInt() != normal)
         logline::warn(QStringLiteral("⚠️ [ChatDatabase] synchronous=NORMAL 未生效"));
+    return true;
 }
 
 template <typename Record>
@@ -103,8 +105,10 @@ ChatDatabase::ChatDatabase(Clock &clock, QString directory)
 
 ChatDatabase::~ChatDatabase()
 {
+    checkpointer_.reset();
     if (!db_.isValid())
         return;
+    statements_.clear();
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName_);
@@ -134,11 +138,20 @@ QSqlDatabase ChatDatabase::openDatabase()
     try {
         if (!db.open())
             throw StoreError(db.lastError().text());
+        // Room for every page the listing reads (64 MB at most), and reads
+        // straight from the mapped file rather than copied page by page into
+        // that cache; settings of the connection, not of the file.
+        runSql(db, QStringLiteral("PRAGMA cache_size = -65536"));
+        runSql(db, QStringLiteral("PRAGMA mmap_size = 268435456"));
         prepareChatSchema(db);
         // The journal mode is written into the file: a file of a newer
-        // schema stays exactly as it is.
-        if (firstValue(db, QStringLiteral("PRAGMA user_version")).toInt() == chatSchemaVersion)
-            useWriteAheadLog(db);
+        // schema stays exactly as it is. The log is copied back into the
+        // file on a thread of its own rather than during a commit here.
+        if (firstValue(db, QStringLiteral("PRAGMA user_version")).toInt() == chatSchemaVersion
+            && useWriteAheadLog(db)) {
+            runSql(db, QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+            checkpointer_ = std::make_unique<WalCheckpointer>(filePath());
+        }
     } catch (const StoreError &) {
         db.close();
         db = QSqlDatabase();
@@ -149,6 +162,11 @@ QSqlDatabase ChatDatabase::openDatabase()
     return db_;
 }
 
+QSqlQuery &ChatDatabase::run(const QString &sql, const QVariantList &values)
+{
+    return statements_.run(openDatabase(), sql, values);
+}
+
 qint64 ChatDatabase::nowMs() const
 {
     return clock_.now().toMSecsSinceEpoch();
@@ -156,27 +174,28 @@ qint64 ChatDatabase::nowMs() const
 
 QList<ChatSession> ChatDatabase::listSessions()
 {
-    return readRows(runSql(openDatabase(),
-                           QStringLiteral("SELECT s.*, COALESCE((SELECT MAX(created_at) FROM chat_messages "
-                                          "WHERE session_id = s.id), s.updated_at) AS last_activity "
-                                          "FROM chat_sessions s ORDER BY last_activity DESC")),
-                    sessionRow, "chat_sessions");
+    // The newest message of each session is one seek in the index on
+    // (session_id, created_at).
+    static const QString sql = QStringLiteral("SELECT %1 FROM chat_sessions s ORDER BY last_activity DESC")
+                                   .arg(sessionColumns(QStringLiteral(
+                                       "COALESCE((SELECT MAX(created_at) FROM chat_messages "
+                                       "WHERE session_id = s.id), s.updated_at) AS last_activity")));
+    return readRows(run(sql), sessionRow, "chat_sessions");
 }
 
 std::optional<ChatSession> ChatDatabase::getSession(const QString &id)
 {
-    return firstOf(readRows(runSql(openDatabase(), QStringLiteral("SELECT * FROM chat_sessions WHERE id = ?"), {id}),
-                            sessionRow, "chat_sessions"));
+    static const QString sql = QStringLiteral("SELECT %1 FROM chat_sessions WHERE id = ?").arg(sessionColumns());
+    return firstOf(readRows(run(sql, {id}), sessionRow, "chat_sessions"));
 }
 
 // An upsert rather than INSERT OR REPLACE: replacing deletes the old row
 // first, and with foreign keys on that deletes the session's messages and
 // memories. The metadata column holds the session's sync notes, which no
 // record carries: a new row starts without, an existing one keeps them.
-void ChatDatabase::writeSession(const QSqlDatabase &db, const ChatSession &session)
+void ChatDatabase::writeSession(const ChatSession &session)
 {
-    runSql(db,
-           QStringLiteral("INSERT INTO chat_sessions "
+    run(QStringLiteral("INSERT INTO chat_sessions "
                           "(id, title, created_at, updated_at, is_pinned, metadata, is_synced) "
                           "VALUES (?, ?, ?, ?, ?, NULL, ?) "
                           "ON CONFLICT(id) DO UPDATE SET title = excluded.title, "
@@ -188,13 +207,12 @@ void ChatDatabase::writeSession(const QSqlDatabase &db, const ChatSession &sessi
 
 void ChatDatabase::saveSession(const ChatSession &session)
 {
-    writeSession(openDatabase(), session);
+    writeSession(session);
 }
 
 void ChatDatabase::updateSession(const ChatSession &session)
 {
-    runSql(openDatabase(),
-           QStringLiteral("UPDATE chat_sessions SET title = ?, updated_at = ?, is_pinned = ?, is_synced = ? "
+    run(QStringLiteral("UPDATE chat_sessions SET title = ?, updated_at = ?, is_pinned = ?, is_synced = ? "
                           "WHERE id = ?"),
            {session.title, millisOr(session.updatedAt, nowMs()),
             session.isPinned ? 1 : 0, syncFlag(session.synced), session.id});
@@ -202,43 +220,40 @@ void ChatDatabase::updateSession(const ChatSession &session)
 
 void ChatDatabase::deleteSession(const QString &id)
 {
-    runSql(openDatabase(), QStringLiteral("DELETE FROM chat_sessions WHERE id = ?"), {id});
+    run(QStringLiteral("DELETE FROM chat_sessions WHERE id = ?"), {id});
 }
 
 QList<ChatMessage> ChatDatabase::getMessages(const QString &sessionId)
 {
-    return readRows(runSql(openDatabase(),
-                           QStringLiteral("SELECT * FROM chat_messages WHERE session_id = ? ORDER BY created_at ASC"),
-                           {sessionId}),
-                    messageFromRow, "chat_messages");
+    static const QString sql =
+        QStringLiteral("SELECT %1 FROM chat_messages WHERE session_id = ? ORDER BY created_at ASC").arg(messageColumns);
+    return readRows(run(sql, {sessionId}), messageFromRow, "chat_messages");
 }
 
 void ChatDatabase::saveMessage(const ChatMessage &message)
 {
-    const QSqlDatabase db = openDatabase();
     const qint64 now = nowMs();
-    SqlTransaction transaction(db);
+    SqlTransaction transaction(openDatabase());
     const QVariant known =
-        firstValue(db, QStringLiteral("SELECT id FROM chat_sessions WHERE id = ? LIMIT 1"), {message.sessionId});
+        firstValueOf(run(QStringLiteral("SELECT id FROM chat_sessions WHERE id = ? LIMIT 1"), {message.sessionId}));
     if (!known.isValid()) {
         logline::info(QStringLiteral("会话不存在，先创建会话: %1").arg(message.sessionId));
         const QDateTime created = QDateTime::fromMSecsSinceEpoch(now);
-        writeSession(db, ChatSession{
+        writeSession(ChatSession{
                              .id = message.sessionId,
                              .title = QStringLiteral("对话 ") + dateTimeText(created).mid(5, 11),
                              .createdAt = created,
                              .updatedAt = created,
                          });
     }
-    insertMessage(db, message, now);
-    runSql(db, QStringLiteral("UPDATE chat_sessions SET updated_at = ? WHERE id = ?"), {now, message.sessionId});
+    insertMessage(message, now);
+    run(QStringLiteral("UPDATE chat_sessions SET updated_at = ? WHERE id = ?"), {now, message.sessionId});
     transaction.commit();
 }
 
-void ChatDatabase::insertMessage(const QSqlDatabase &db, const ChatMessage &message, qint64 now)
+void ChatDatabase::insertMessage(const ChatMessage &message, qint64 now)
 {
-    runSql(db,
-           QStringLiteral("INSERT OR REPLACE INTO chat_messages "
+    run(QStringLiteral("INSERT OR REPLACE INTO chat_messages "
                           "(id, session_id, role, content, created_at, metadata, is_synced) "
                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
            {message.id, message.sessionId, valueName(message.role), message.content,
@@ -265,10 +280,9 @@ int ChatDatabase::removeDuplicateMessages(const QString &sessionId)
     }
     if (duplicates.isEmpty())
         return 0;
-    const QSqlDatabase db = openDatabase();
-    SqlTransaction transaction(db);
+    SqlTransaction transaction(openDatabase());
     for (const QString &id : duplicates)
-        runSql(db, QStringLiteral("DELETE FROM chat_messages WHERE id = ?"), {id});
+        run(QStringLiteral("DELETE FROM chat_messages WHERE id = ?"), {id});
     transaction.commit();
     logline::info(QStringLiteral("✅ 清理了 %1 条同步重复消息（5秒内）").arg(duplicates.size()));
     return int(duplicates.size());
@@ -276,8 +290,7 @@ int ChatDatabase::removeDuplicateMessages(const QString &sessionId)
 
 void ChatDatabase::saveMemory(const AgentMemory &memory)
 {
-    runSql(openDatabase(),
-           QStringLiteral("INSERT OR REPLACE INTO agent_memories "
+    run(QStringLiteral("INSERT OR REPLACE INTO agent_memories "
                           "(id, type, content, session_id, created_at, expires_at, importance, access_count, "
                           "last_accessed, metadata, is_synced) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?)"),
            {memory.id, valueName(memory.type), memory.content, textOrNull(memory.sessionId),
@@ -288,34 +301,31 @@ void ChatDatabase::saveMemory(const AgentMemory &memory)
 
 QList<AgentMemory> ChatDatabase::activeWorkingMemories(const QString &sessionId)
 {
-    return readRows(runSql(openDatabase(),
-                           QStringLiteral("SELECT * FROM agent_memories WHERE type = ? AND session_id = ? "
-                                          "AND (expires_at IS NULL OR expires_at > ?) ORDER BY created_at DESC"),
-                           {valueName(MemoryType::working), sessionId, nowMs()}),
-                    memoryFromRow, "agent_memories");
+    static const QString sql = QStringLiteral("SELECT %1 FROM agent_memories WHERE type = ? AND session_id = ? "
+                                              "AND (expires_at IS NULL OR expires_at > ?) ORDER BY created_at DESC")
+                                   .arg(memoryColumns);
+    return readRows(run(sql, {valueName(MemoryType::working), sessionId, nowMs()}), memoryFromRow, "agent_memories");
 }
 
 void ChatDatabase::deleteExpiredMemories()
 {
-    runSql(openDatabase(), QStringLiteral("DELETE FROM agent_memories WHERE expires_at IS NOT NULL AND expires_at < ?"),
-           {nowMs()});
+    run(QStringLiteral("DELETE FROM agent_memories WHERE expires_at IS NOT NULL AND expires_at < ?"), {nowMs()});
 }
 
 void ChatDatabase::deleteSessionMemories(const QString &sessionId)
 {
-    runSql(openDatabase(), QStringLiteral("DELETE FROM agent_memories WHERE session_id = ?"), {sessionId});
+    run(QStringLiteral("DELETE FROM agent_memories WHERE session_id = ?"), {sessionId});
 }
 
 std::optional<AgentState> ChatDatabase::getAgentState()
 {
-    return firstOf(readRows(runSql(openDatabase(), QStringLiteral("SELECT * FROM agent_state")), agentStateRow,
-                            "agent_state"));
+    static const QString sql = QStringLiteral("SELECT %1 FROM agent_state").arg(agentStateColumns);
+    return firstOf(readRows(run(sql), agentStateRow, "agent_state"));
 }
 
 void ChatDatabase::saveAgentState(const AgentState &state)
 {
-    runSql(openDatabase(),
-           QStringLiteral("INSERT OR REPLACE INTO agent_state "
+    run(QStringLiteral("INSERT OR REPLACE INTO agent_state "
                           "(id, current_intent, context_summary, user_preferences, emotion_state, "
                           "conversation_stage, updated_at, metadata) VALUES (?, ?, ?, ?, ?, ?, ?, NULL)"),
            {state.id, textOrNull(state.currentIntent), textOrNull(state.contextSummary),
@@ -325,59 +335,56 @@ void ChatDatabase::saveAgentState(const AgentState &state)
 
 QList<ChatSession> ChatDatabase::unsyncedSessions()
 {
-    return readRows(runSql(openDatabase(),
-                           QStringLiteral("SELECT * FROM chat_sessions WHERE is_synced = ? ORDER BY updated_at DESC"),
-                           {0}),
-                    sessionRow, "chat_sessions");
+    static const QString sql =
+        QStringLiteral("SELECT %1 FROM chat_sessions WHERE is_synced = ? ORDER BY updated_at DESC").arg(sessionColumns());
+    return readRows(run(sql, {0}), sessionRow, "chat_sessions");
 }
 
 QList<ChatMessage> ChatDatabase::unsyncedMessages()
 {
-    return readRows(runSql(openDatabase(),
-                           QStringLiteral("SELECT * FROM chat_messages WHERE is_synced = ? ORDER BY created_at ASC"),
-                           {0}),
-                    messageFromRow, "chat_messages");
+    static const QString sql =
+        QStringLiteral("SELECT %1 FROM chat_messages WHERE is_synced = ? ORDER BY created_at ASC").arg(messageColumns);
+    return readRows(run(sql, {0}), messageFromRow, "chat_messages");
 }
 
 QList<AgentMemory> ChatDatabase::unsyncedMemories()
 {
-    return readRows(runSql(openDatabase(),
-                           QStringLiteral("SELECT * FROM agent_memories WHERE is_synced = ? ORDER BY created_at ASC"),
-                           {0}),
-                    memoryFromRow, "agent_memories");
+    static const QString sql =
+        QStringLiteral("SELECT %1 FROM agent_memories WHERE is_synced = ? ORDER BY created_at ASC").arg(memoryColumns);
+    return readRows(run(sql, {0}), memoryFromRow, "agent_memories");
 }
 
 QList<ChatSession> ChatDatabase::unsyncedSessionsAfter(qint64 &cursor, int limit)
 {
-    return readRows(unsyncedPage("chat_sessions", cursor, limit), advancing(sessionRow, cursor), "chat_sessions");
+    QSqlQuery &page = unsyncedPage("chat_sessions", sessionColumns(), cursor, limit);
+    return readRows(page, advancing(sessionRow, sessionColumnCount, page, cursor), "chat_sessions");
 }
 
 QList<ChatMessage> ChatDatabase::unsyncedMessagesAfter(qint64 &cursor, int limit)
 {
-    return readRows(unsyncedPage("chat_messages", cursor, limit), advancing(messageFromRow, cursor), "chat_messages");
+    QSqlQuery &page = unsyncedPage("chat_messages", messageColumns, cursor, limit);
+    return readRows(page, advancing(messageFromRow, messageColumnCount, page, cursor), "chat_messages");
 }
 
 QList<AgentMemory> ChatDatabase::unsyncedMemoriesAfter(qint64 &cursor, int limit)
 {
-    return readRows(unsyncedPage("agent_memories", cursor, limit), advancing(memoryFromRow, cursor),
-                    "agent_memories");
+    QSqlQuery &page = unsyncedPage("agent_memories", memoryColumns, cursor, limit);
+    return readRows(page, advancing(memoryFromRow, memoryColumnCount, page, cursor), "agent_memories");
 }
 
 // table is one of the fixed names above, never data. The index on
 // is_synced holds its rows in rowid order, so a page is one seek.
-QSqlQuery ChatDatabase::unsyncedPage(const char *table, qint64 cursor, int limit)
+QSqlQuery &ChatDatabase::unsyncedPage(const char *table, const QString &columns, qint64 cursor, int limit)
 {
-    return runSql(openDatabase(),
-                  QStringLiteral("SELECT rowid AS %1, * FROM %2 WHERE is_synced = ? AND rowid > ? ORDER BY rowid "
-                                 "LIMIT ?")
-                      .arg(rowOrderColumn, QLatin1String(table)),
-                  {0, cursor, limit});
+    return run(QStringLiteral("SELECT %1, rowid FROM %2 WHERE is_synced = ? AND rowid > ? ORDER BY rowid LIMIT ?")
+                   .arg(columns, QLatin1String(table)),
+               {0, cursor, limit});
 }
 
 // table is one of the fixed names below, never data.
 void ChatDatabase::setSynced(const QString &table, const QString &id)
 {
-    runSql(openDatabase(), QStringLiteral("UPDATE %1 SET is_synced = 1 WHERE id = ?").arg(table), {id});
+    run(QStringLiteral("UPDATE %1 SET is_synced = 1 WHERE id = ?").arg(table), {id});
 }
 
 void ChatDatabase::markSessionSynced(const QString &id)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/store/chat_records.h"
+#include "data/store/sql_statement.h"
 
 #include <QHash>
 #include <QList>
@@ -9,9 +10,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Clock;
+class WalCheckpointer;
 
 // What a merge with the server needs of one local session.
 struct SessionSyncState
@@ -116,15 +119,19 @@ public:
     void batch(const std::function<void()> &work);
 
 private:
-    QSqlQuery unsyncedPage(const char *table, qint64 cursor, int limit);
-    void insertMessage(const QSqlDatabase &db, const ChatMessage &message, qint64 now);
-    void writeNote(const QSqlDatabase &db, const QString &id, const Json &members);
+    // Runs a statement of fixed text, prepared once per connection.
+    QSqlQuery &run(const QString &sql, const QVariantList &values = {});
+    QSqlQuery &unsyncedPage(const char *table, const QString &columns, qint64 cursor, int limit);
+    void insertMessage(const ChatMessage &message, qint64 now);
+    void writeNote(const QString &id, const Json &members);
     qint64 nowMs() const;
-    void writeSession(const QSqlDatabase &db, const ChatSession &session);
+    void writeSession(const ChatSession &session);
     void setSynced(const QString &table, const QString &id);
 
     Clock &clock_;
     QString directory_;
     QString connectionName_;
     QSqlDatabase db_;
+    StatementCache statements_;
+    std::unique_ptr<WalCheckpointer> checkpointer_;
 };

@@ -7,7 +7,6 @@
 #include "data/store/metadata_decoder.h"
 #include "data/store/sql_statement.h"
 
-#include <QSqlRecord>
 
 namespace {
 
@@ -24,22 +23,24 @@ QHash<QString, SessionSyncState> ChatDatabase::sessionSyncStates(const QStringLi
 {
     if (ids.isEmpty())
         return {};
+    constexpr int lastMessagePosition = sessionColumnCount;
+    constexpr int metadataPosition = sessionColumnCount + 1;
     QSqlQuery query = runSql(openDatabase(),
-                             QStringLiteral("SELECT s.*, (SELECT MAX(created_at) FROM chat_messages "
-                                            "WHERE session_id = s.id) AS last_message "
-                                            "FROM chat_sessions s WHERE s.id IN (%1)")
-                                 .arg(placeholders(ids.size())),
+                             QStringLiteral("SELECT %1, (SELECT MAX(created_at) FROM chat_messages "
+                                            "WHERE session_id = s.id), metadata "
+                                            "FROM chat_sessions s WHERE s.id IN (%2)")
+                                 .arg(sessionColumns(), placeholders(ids.size())),
                              QVariantList(ids.begin(), ids.end()));
     QHash<QString, SessionSyncState> states;
+    const RowValues row(query);
     while (query.next()) {
-        const QSqlRecord row = query.record();
-        const QVariant lastMessage = row.value(QStringLiteral("last_message"));
+        const QVariant lastMessage = query.value(lastMessagePosition);
         SessionSyncState state{
             .session = sessionFromRow(row),
             .lastMessageAt = lastMessage.isNull()
                                  ? std::nullopt
                                  : std::optional<QDateTime>(QDateTime::fromMSecsSinceEpoch(lastMessage.toLongLong())),
-            .note = noteOf(row.value(QStringLiteral("metadata"))),
+            .note = noteOf(query.value(metadataPosition)),
         };
         states.insert(state.session.id, std::move(state));
     }
@@ -48,39 +49,38 @@ QHash<QString, SessionSyncState> ChatDatabase::sessionSyncStates(const QStringLi
 
 QSet<QString> ChatDatabase::syncedSessionIds()
 {
-    QSqlQuery query = runSql(openDatabase(), QStringLiteral("SELECT id FROM chat_sessions WHERE is_synced = 1"));
+    QSqlQuery &query = run(QStringLiteral("SELECT id FROM chat_sessions WHERE is_synced = 1"));
     QSet<QString> ids;
     while (query.next())
         ids.insert(query.value(0).toString());
+    query.finish();
     return ids;
 }
 
 void ChatDatabase::setSessionNote(const QString &id, const Json &members)
 {
-    writeNote(openDatabase(), id, members);
+    writeNote(id, members);
 }
 
-void ChatDatabase::writeNote(const QSqlDatabase &db, const QString &id, const Json &members)
+void ChatDatabase::writeNote(const QString &id, const Json &members)
 {
-    Json note = noteOf(firstValue(db, QStringLiteral("SELECT metadata FROM chat_sessions WHERE id = ?"), {id}));
+    Json note = noteOf(firstValueOf(run(QStringLiteral("SELECT metadata FROM chat_sessions WHERE id = ?"), {id})));
     for (const auto &[key, value] : members.items())
         note[key] = value;
-    runSql(db, QStringLiteral("UPDATE chat_sessions SET metadata = ? WHERE id = ?"),
-           {QString::fromUtf8(json::toBytes(note)), id});
+    run(QStringLiteral("UPDATE chat_sessions SET metadata = ? WHERE id = ?"), {QString::fromUtf8(json::toBytes(note)), id});
 }
 
 void ChatDatabase::storeServerCopy(const ChatSession &session, const QList<ChatMessage> &messages,
                                    const QStringList &syncedIds, const Json &noteMembers)
 {
-    const QSqlDatabase db = openDatabase();
     const qint64 now = nowMs();
-    SqlTransaction transaction(db);
-    writeSession(db, session);
+    SqlTransaction transaction(openDatabase());
+    writeSession(session);
     for (const ChatMessage &message : messages)
-        insertMessage(db, message, now);
+        insertMessage(message, now);
     for (const QString &id : syncedIds)
-        runSql(db, QStringLiteral("UPDATE chat_messages SET is_synced = 1 WHERE id = ?"), {id});
-    writeNote(db, session.id, noteMembers);
+        run(QStringLiteral("UPDATE chat_messages SET is_synced = 1 WHERE id = ?"), {id});
+    writeNote(session.id, noteMembers);
     transaction.commit();
 }
 
@@ -95,12 +95,11 @@ void ChatDatabase::markSessionsSynced(const QStringList &ids)
 
 void ChatDatabase::markSessionsUnsynced(const QStringList &ids)
 {
-    const QSqlDatabase db = openDatabase();
-    SqlTransaction transaction(db);
+    SqlTransaction transaction(openDatabase());
     for (const QString &id : ids) {
-        runSql(db, QStringLiteral("UPDATE chat_sessions SET is_synced = 0 WHERE id = ?"), {id});
-        runSql(db, QStringLiteral("UPDATE chat_messages SET is_synced = 0 WHERE session_id = ?"), {id});
-        runSql(db, QStringLiteral("UPDATE agent_memories SET is_synced = 0 WHERE session_id = ?"), {id});
+        run(QStringLiteral("UPDATE chat_sessions SET is_synced = 0 WHERE id = ?"), {id});
+        run(QStringLiteral("UPDATE chat_messages SET is_synced = 0 WHERE session_id = ?"), {id});
+        run(QStringLiteral("UPDATE agent_memories SET is_synced = 0 WHERE session_id = ?"), {id});
     }
     transaction.commit();
 }
@@ -131,8 +130,7 @@ QStringList ChatDatabase::emptySessionsCreatedHere()
 
 std::optional<QString> ChatDatabase::configValue(const QString &key)
 {
-    const QVariant value =
-        firstValue(openDatabase(), QStringLiteral("SELECT value FROM app_config WHERE key = ?"), {key});
+    const QVariant value = firstValueOf(run(QStringLiteral("SELECT value FROM app_config WHERE key = ?"), {key}));
     if (!value.isValid() || value.isNull())
         return std::nullopt;
     return value.toString();
@@ -140,9 +138,8 @@ std::optional<QString> ChatDatabase::configValue(const QString &key)
 
 void ChatDatabase::setConfigValue(const QString &key, const QString &value)
 {
-    runSql(openDatabase(),
-           QStringLiteral("INSERT OR REPLACE INTO app_config (key, value, updated_at) VALUES (?, ?, ?)"),
-           {key, value, nowMs()});
+    run(QStringLiteral("INSERT OR REPLACE INTO app_config (key, value, updated_at) VALUES (?, ?, ?)"),
+        {key, value, nowMs()});
 }
 
 void ChatDatabase::batch(const std::function<void()> &work)

@@ -4,102 +4,133 @@
 
 namespace {
 
-QString text(const QSqlRecord &row, const char *column)
+// Column positions within the lists below.
+enum SessionColumn { sessionId, sessionTitle, sessionCreatedAt, sessionUpdatedAt, sessionPinned, sessionSynced };
+enum MessageColumn { messageId, messageSession, messageRole, messageContent, messageCreatedAt, messageMetadata,
+                     messageSynced };
+enum MemoryColumn { memoryId, memoryType, memoryContent, memorySession, memoryCreatedAt, memoryExpiresAt,
+                    memoryImportance, memoryAccessCount, memoryLastAccessed, memorySynced };
+enum StateColumn { stateId, stateIntent, stateSummary, statePreferences, stateEmotion, stateStage, stateUpdatedAt };
+
+QString text(const RowValues &row, int position, const char *column)
 {
-    return row.value(QLatin1String(column)).toString();
+    return row.value(position, column).toString();
 }
 
-std::optional<QString> optionalText(const QSqlRecord &row, const char *column)
+std::optional<QString> optionalText(const RowValues &row, int position, const char *column)
 {
-    const QVariant value = row.value(QLatin1String(column));
+    const QVariant value = row.value(position, column);
     if (value.isNull())
         return std::nullopt;
     return value.toString();
 }
 
-std::optional<QDateTime> timeAt(const QSqlRecord &row, const char *column)
+std::optional<QDateTime> timeAt(const RowValues &row, int position, const char *column)
 {
-    const QVariant value = row.value(QLatin1String(column));
+    const QVariant value = row.value(position, column);
     if (value.isNull())
         return std::nullopt;
     return QDateTime::fromMSecsSinceEpoch(value.toLongLong());
 }
 
-bool isOne(const QSqlRecord &row, const char *column)
+bool isOne(const RowValues &row, int position, const char *column)
 {
-    const QVariant value = row.value(QLatin1String(column));
+    const QVariant value = row.value(position, column);
     return !value.isNull() && value.toLongLong() == 1;
 }
 
-SyncStatus syncStatus(const QSqlRecord &row)
+SyncStatus syncStatus(const RowValues &row, int position)
 {
-    return isOne(row, "is_synced") ? SyncStatus::synced : SyncStatus::notSynced;
+    return isOne(row, position, "is_synced") ? SyncStatus::synced : SyncStatus::notSynced;
 }
 
 }  // namespace
 
-std::optional<ChatMessage> messageFromRow(const QSqlRecord &row)
+QString sessionColumns(const QString &updatedAt)
 {
-    const auto role = fromValueName<MessageRole>(text(row, "role"));
+    return QStringLiteral("id, title, created_at, %1, is_pinned, is_synced").arg(updatedAt);
+}
+
+const QString messageColumns = QStringLiteral("id, session_id, role, content, created_at, metadata, is_synced");
+const QString memoryColumns = QStringLiteral(
+    "id, type, content, session_id, created_at, expires_at, importance, access_count, last_accessed, is_synced");
+const QString agentStateColumns = QStringLiteral(
+    "id, current_intent, context_summary, user_preferences, emotion_state, conversation_stage, updated_at");
+
+QVariant RowValues::value(int position, const char *name) const
+{
+    if (query_)
+        return query_->value(position);
+    return record_->value(QLatin1String(name));
+}
+
+bool RowValues::has(const char *name) const
+{
+    return record_ && record_->contains(QLatin1String(name));
+}
+
+std::optional<ChatMessage> messageFromRow(const RowValues &row)
+{
+    const auto role = fromValueName<MessageRole>(text(row, messageRole, "role"));
     if (!role)
         return std::nullopt;
     return ChatMessage{
-        .id = text(row, "id"),
+        .id = text(row, messageId, "id"),
         .role = *role,
-        .content = text(row, "content"),
-        .createdAt = timeAt(row, "created_at"),
-        .sessionId = text(row, "session_id"),
-        .metadata = decodeMetadata(text(row, "metadata")),
-        .synced = syncStatus(row),
+        .content = text(row, messageContent, "content"),
+        .createdAt = timeAt(row, messageCreatedAt, "created_at"),
+        .sessionId = text(row, messageSession, "session_id"),
+        .metadata = decodeMetadata(text(row, messageMetadata, "metadata")),
+        .synced = syncStatus(row, messageSynced),
     };
 }
 
-ChatSession sessionFromRow(const QSqlRecord &row)
+ChatSession sessionFromRow(const RowValues &row)
 {
     return ChatSession{
-        .id = text(row, "id"),
-        .title = text(row, "title"),
-        .createdAt = timeAt(row, "created_at"),
-        .updatedAt = timeAt(row, row.contains(QStringLiteral("last_activity")) ? "last_activity" : "updated_at"),
-        .isPinned = isOne(row, "is_pinned"),
-        .synced = syncStatus(row),
+        .id = text(row, sessionId, "id"),
+        .title = text(row, sessionTitle, "title"),
+        .createdAt = timeAt(row, sessionCreatedAt, "created_at"),
+        .updatedAt = timeAt(row, sessionUpdatedAt, row.has("last_activity") ? "last_activity" : "updated_at"),
+        .isPinned = isOne(row, sessionPinned, "is_pinned"),
+        .synced = syncStatus(row, sessionSynced),
     };
 }
 
-std::optional<AgentMemory> memoryFromRow(const QSqlRecord &row)
+std::optional<AgentMemory> memoryFromRow(const RowValues &row)
 {
-    const auto type = fromValueName<MemoryType>(text(row, "type"));
+    const auto type = fromValueName<MemoryType>(text(row, memoryType, "type"));
     if (!type)
         return std::nullopt;
-    const QVariant importance = row.value(QStringLiteral("importance"));
-    const QVariant accessCount = row.value(QStringLiteral("access_count"));
+    const QVariant importance = row.value(memoryImportance, "importance");
+    const QVariant accessCount = row.value(memoryAccessCount, "access_count");
     return AgentMemory{
-        .id = text(row, "id"),
+        .id = text(row, memoryId, "id"),
         .type = *type,
-        .content = text(row, "content"),
-        .sessionId = optionalText(row, "session_id"),
-        .createdAt = timeAt(row, "created_at"),
-        .expiresAt = timeAt(row, "expires_at"),
+        .content = text(row, memoryContent, "content"),
+        .sessionId = optionalText(row, memorySession, "session_id"),
+        .createdAt = timeAt(row, memoryCreatedAt, "created_at"),
+        .expiresAt = timeAt(row, memoryExpiresAt, "expires_at"),
         .importance = importance.isNull() ? std::nullopt : std::optional(importance.toDouble()),
         .accessCount = accessCount.isNull() ? std::nullopt : std::optional(accessCount.toLongLong()),
-        .lastAccessed = timeAt(row, "last_accessed"),
-        .synced = syncStatus(row),
+        .lastAccessed = timeAt(row, memoryLastAccessed, "last_accessed"),
+        .synced = syncStatus(row, memorySynced),
     };
 }
 
-AgentState agentStateFromRow(const QSqlRecord &row)
+AgentState agentStateFromRow(const RowValues &row)
 {
-    std::optional<Json> preferences = json::parse(text(row, "user_preferences").toUtf8());
+    std::optional<Json> preferences = json::parse(text(row, statePreferences, "user_preferences").toUtf8());
     if (preferences && !preferences->is_object())
         preferences.reset();
     return AgentState{
-        .id = text(row, "id"),
-        .currentIntent = optionalText(row, "current_intent"),
-        .contextSummary = optionalText(row, "context_summary"),
+        .id = text(row, stateId, "id"),
+        .currentIntent = optionalText(row, stateIntent, "current_intent"),
+        .contextSummary = optionalText(row, stateSummary, "context_summary"),
         .userPreferences = std::move(preferences),
-        .emotionState = optionalText(row, "emotion_state"),
-        .conversationStage = optionalText(row, "conversation_stage"),
-        .updatedAt = timeAt(row, "updated_at"),
+        .emotionState = optionalText(row, stateEmotion, "emotion_state"),
+        .conversationStage = optionalText(row, stateStage, "conversation_stage"),
+        .updatedAt = timeAt(row, stateUpdatedAt, "updated_at"),
     };
 }
 

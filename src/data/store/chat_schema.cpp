@@ -74,6 +74,32 @@ QStringList createStatements()
     };
 }
 
+// Serves the listing's newest message per session: one seek per session.
+const QString listingIndex = QStringLiteral("idx_messages_session_time");
+
+void createListingIndex(const QSqlDatabase &db)
+{
+    runSql(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON chat_messages(session_id, created_at)").arg(listingIndex));
+}
+
+// The create step makes exactly the version-4 schema; the index comes with
+// the upgrade path, which every later open of a current file runs, so files
+// made before it gain it too. The index only speeds the listing up: a file
+// that cannot take it (read-only) is used without.
+void addListingIndex(const QSqlDatabase &db, SqlTransaction &transaction)
+{
+    if (firstValue(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                   {listingIndex})
+            .isValid())
+        return;
+    try {
+        createListingIndex(db);
+        transaction.commit();
+    } catch (const StoreError &error) {
+        logline::warn(QStringLiteral("⚠️ [ChatDatabase] 无法添加会话列表索引: %1").arg(error.message()));
+    }
+}
+
 void runAll(const QSqlDatabase &db, const QStringList &statements)
 {
     for (const QString &sql : statements)
@@ -156,13 +182,17 @@ void migrate(const QSqlDatabase &db)
 {
     SqlTransaction transaction(db);
     const int version = firstValue(db, QStringLiteral("PRAGMA user_version")).toInt();
-    if (version >= chatSchemaVersion)
+    if (version > chatSchemaVersion)
         return;
+    if (version == chatSchemaVersion)
+        return addListingIndex(db, transaction);
     try {
-        if (version == 0)
+        if (version == 0) {
             runAll(db, createStatements());
-        else
+        } else {
             upgrade(db, version);
+            createListingIndex(db);
+        }
         runSql(db, QStringLiteral("PRAGMA user_version = %1").arg(chatSchemaVersion));
         transaction.commit();
     } catch (const StoreError &error) {

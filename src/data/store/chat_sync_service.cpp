@@ -12,7 +12,6 @@
 #include <QHash>
 #include <QTimer>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -262,8 +261,7 @@ void ChatSyncService::updateSession(const ChatSession &session)
 
 void ChatSyncService::deleteSession(const QString &id)
 {
-    const QList<ChatSession> sessions = database_.listSessions();
-    if (std::any_of(sessions.begin(), sessions.end(), [&id](const ChatSession &s) { return s.id == id; }))
+    if (database_.getSession(id))
         database_.deleteSession(id);
     pending_.add(id);
     if (isOnline_)

@@ -5,6 +5,7 @@
 #include "log_capture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -353,6 +354,82 @@ private slots:
         QCOMPARE(userVersion(store.openDatabase()), 4);
         QVERIFY(log.contains("添加 metadata 列失败 (agent_state): "));
         QCOMPARE(store.listSessions().size(), 3);
+    }
+
+    void aFileOpenedTwiceRunsInWriteAheadLogMode()
+    {
+        QTemporaryDir dir;
+        {
+            ChatDatabase store(clock_, dir.path());
+            store.saveSession({.id = "s1", .title = "第一次"});
+        }
+        ChatDatabase store(clock_, dir.path());
+        const QSqlDatabase db = store.openDatabase();
+        QCOMPARE(firstValue(db, "PRAGMA journal_mode").toString(), "wal");
+        QCOMPARE(firstValue(db, "PRAGMA synchronous").toInt(), 1);
+        QCOMPARE(store.getSession("s1")->title, "第一次");
+        // A current file gains the listing's index at its next open.
+        QVERIFY(indexList(db, "chat_messages").contains("idx_messages_session_time(session_id,created_at)"));
+        // The mode belongs to the file: another connection finds it too.
+        withFile(store.filePath(),
+                 [](const QSqlDatabase &other) { QCOMPARE(firstValue(other, "PRAGMA journal_mode").toString(), "wal"); });
+    }
+
+    void anUpgradedVersionThreeFileGainsTheListingIndexAndKeepsEveryRow()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("vantorel.db"), olderSchema(3, false));
+        {
+            ChatDatabase store(clock_, dir.path());
+            const QSqlDatabase db = store.openDatabase();
+            QVERIFY(indexList(db, "chat_messages").contains("idx_messages_session_time(session_id,created_at)"));
+            QCOMPARE(ids(db, "chat_sessions"), allSessions);
+            QCOMPARE(ids(db, "chat_messages"), allMessages);
+            QCOMPARE(ids(db, "agent_memories"), allMemories);
+            QCOMPARE(userVersion(db), 4);
+            // Each session by its newest message, oldest activity last.
+            QStringList listed;
+            for (const ChatSession &session : store.listSessions())
+                listed << session.id + '@' + QString::number(session.updatedAt->toMSecsSinceEpoch());
+            QCOMPARE(listed, QStringList({"s-other@1600", "s-deleted@1300", "s-kept@1200"}));
+        }
+        // A later open finds the index and changes nothing.
+        const QStringList upgraded = snapshot(dir.filePath("vantorel.db"));
+        {
+            ChatDatabase store(clock_, dir.path());
+            store.openDatabase();
+        }
+        QCOMPARE(snapshot(dir.filePath("vantorel.db")), upgraded);
+    }
+
+    void aNewerFileGainsNeitherTheIndexNorTheLogMode()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("vantorel.db");
+        writeFile(path, olderSchema(3, false) << "PRAGMA user_version = 5");
+        const QStringList before = snapshot(path);
+        {
+            ChatDatabase store(clock_, dir.path());
+            const QSqlDatabase db = store.openDatabase();
+            QCOMPARE(firstValue(db, "PRAGMA journal_mode").toString(), "delete");
+            QCOMPARE(store.listSessions().size(), 3);
+        }
+        QCOMPARE(snapshot(path), before);
+    }
+
+    void theLogIsCopiedBackIntoTheFileWithoutACheckpointByTheWriter()
+    {
+        QTemporaryDir dir;
+        ChatDatabase store(clock_, dir.path());
+        QCOMPARE(firstValue(store.openDatabase(), "PRAGMA wal_autocheckpoint").toInt(), 0);
+        const qint64 emptySize = QFileInfo(store.filePath()).size();
+        store.batch([&] {
+            for (int i = 0; i < 500; ++i)
+                store.saveSession({.id = QStringLiteral("s%1").arg(i), .title = QString(200, u'长')});
+        });
+        // Committed pages sit in the log until the checkpoint thread copies them.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(store.filePath()).size() > emptySize + 100'000, 10'000);
+        QCOMPARE(store.listSessions().size(), 500);
     }
 
     void anUnusableLocationFailsEveryCall()

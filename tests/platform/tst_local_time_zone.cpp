@@ -1,0 +1,49 @@
+#include "platform/local_time_zone.h"
+
+#include <QDateTime>
+#include <QTest>
+#include <QTimeZone>
+
+#include <ctime>
+
+class TestLocalTimeZone : public QObject
+{
+    Q_OBJECT
+private slots:
+    void onlyAnUnsetZoneIsPinnedToTheSystemFile_data()
+    {
+        QTest::addColumn<QByteArray>("before");  // "unset": no TZ at all
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("unset") << QByteArray("unset") << QByteArray(":/etc/localtime");
+        QTest::newRow("named zone") << QByteArray("Asia/Shanghai") << QByteArray("Asia/Shanghai");
+        QTest::newRow("empty means UTC") << QByteArray("") << QByteArray("");
+    }
+    void onlyAnUnsetZoneIsPinnedToTheSystemFile()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        if (before == "unset")
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", before);
+        tzset();
+        // Summer and winter, for zones with daylight saving.
+        const QList<qint64> instants{1'714'528'984'005, 1'704'067'200'000};
+        QStringList local;
+        for (qint64 ms : instants)
+            local << QDateTime::fromMSecsSinceEpoch(ms).toString(Qt::ISODateWithMs);
+        const QByteArray zoneId = QTimeZone::systemTimeZoneId();
+
+        pinLocalTimeZone();
+        QCOMPARE(qgetenv("TZ"), after);
+        for (qsizetype i = 0; i < instants.size(); ++i) {
+            const QDateTime time = QDateTime::fromMSecsSinceEpoch(instants.at(i));
+            QCOMPARE(time.timeSpec(), Qt::LocalTime);
+            QCOMPARE(time.toString(Qt::ISODateWithMs), local.at(i));
+        }
+        QCOMPARE(QTimeZone::systemTimeZoneId(), zoneId);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocalTimeZone)
+#include "tst_local_time_zone.moc"

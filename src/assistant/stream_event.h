@@ -1,0 +1,57 @@
+#pragma once
+
+#include "assistant/completion_result.h"
+#include "core/json.h"
+
+#include <QByteArrayView>
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// One element of "tool_calls" in a streamed delta.
+struct ToolCallDelta
+{
+    std::optional<int> index;  // 0 when the delta names none; none when its index is not a count
+    std::optional<std::string_view> id;
+    std::optional<std::string_view> name;
+    std::optional<std::string_view> arguments;
+};
+
+// The members of one chat-completion event that the stream reader uses. A
+// member read as text is present only when it is a string; where a key comes
+// twice, the later value counts. Texts are UTF-8 and stay valid until the
+// next event is read.
+struct StreamEvent
+{
+    std::optional<Json> error;  // a non-null "error" member
+    // Of choices[0]:
+    std::optional<std::string_view> content;
+    std::optional<std::string_view> reasoning;
+    std::vector<ToolCallDelta> toolCalls;  // its delta's object elements of "tool_calls"
+    std::optional<std::string_view> finishReason;
+    std::optional<TokenUsage> usage;  // an object "usage" member
+};
+
+// Reads the payloads of event lines. The whole payload is checked as JSON,
+// but only the members above are decoded; the rare event with an error or a
+// usage member is also read as a tree for those.
+class StreamEventReader
+{
+public:
+    StreamEventReader();
+    ~StreamEventReader();
+    StreamEventReader(StreamEventReader &&) noexcept;
+    StreamEventReader &operator=(StreamEventReader &&) noexcept;
+
+    // None when the payload is not a JSON object. `payload` must be valid
+    // UTF-8. A payload whose only fault is a number too large for a double
+    // is read with that number as null, so that one figure out of range
+    // loses only itself, not the event.
+    std::optional<StreamEvent> read(QByteArrayView payload);
+
+private:
+    struct Parser;
+    std::unique_ptr<Parser> parser_;
+};

@@ -2,7 +2,12 @@
 
 #include "core/json.h"
 
+#include <iterator>
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -72,11 +77,20 @@ QList<MarkupToolCall> parseMarkupBlock(const QString &inner)
     QList<MarkupToolCall> calls;
     for (auto call = nextElement(inner, 0, invokeOpen, invokeClose, false); call;
          call = nextElement(inner, call->end, invokeOpen, invokeClose, false)) {
-        Json arguments = Json::object();
+        // A later parameter of the same name replaces the value in place.
+        std::vector<std::pair<std::string, Json>> members;
+        std::unordered_map<std::string, size_t> memberAt;
         for (auto parameter = nextElement(call->body, 0, parameterOpen, parameterClose, true); parameter;
-             parameter = nextElement(call->body, parameter->end, parameterOpen, parameterClose, true))
-            arguments[json::toStd(parameter->name.trimmed().toString())] =
-                json::toStd(parameter->body.trimmed().toString());
+             parameter = nextElement(call->body, parameter->end, parameterOpen, parameterClose, true)) {
+            std::string name = parameter->name.trimmed().toUtf8().toStdString();
+            Json value = parameter->body.trimmed().toUtf8().toStdString();
+            if (const auto [at, added] = memberAt.try_emplace(name, members.size()); added)
+                members.emplace_back(std::move(name), std::move(value));
+            else
+                members[at->second].second = std::move(value);
+        }
+        const Json arguments =
+            Json::object_t(std::make_move_iterator(members.begin()), std::make_move_iterator(members.end()));
         calls.append({call->name.trimmed().toString(), QString::fromUtf8(json::toBytes(arguments))});
     }
     return calls;

@@ -50,6 +50,51 @@ QByteArray withHugeNumbersAsNull(QByteArrayView payload)
     return out;
 }
 
+bool isAscii(char c)
+{
+    return uchar(c) < 0x80;
+}
+
+// The payload of a "data:" line, trimmed, as UTF-8; empty for any other line.
+// A line is trimmed and checked in its bytes when both its ends and the
+// start of its payload are ASCII and its payload is valid UTF-8, which is
+// what servers send. Any other line is decoded whole into `decoded`, so that
+// Unicode spaces at its ends are trimmed and malformed sequences replaced.
+QByteArrayView payloadOf(QByteArrayView line, QByteArray &decoded)
+{
+    const QByteArrayView trimmed = line.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    if (isAscii(trimmed.front()) && isAscii(trimmed.back())) {
+        if (!trimmed.startsWith("data:"))
+            return {};
+        const QByteArrayView payload = trimmed.sliced(5).trimmed();
+        if (payload.isEmpty() ||
+            (isAscii(payload.front()) && simdjson::validate_utf8(payload.data(), size_t(payload.size()))))
+            return payload;
+    }
+    const QString text = QString::fromUtf8(line);
+    const QStringView textLine = QStringView(text).trimmed();
+    if (!textLine.startsWith(QLatin1String("data:")))
+        return {};
+    decoded = textLine.sliced(5).trimmed().toUtf8();
+    return decoded;
+}
+
+// The text of a string written without escapes, in place, from just after
+// its opening quote; none when it has an escape. The parser's first pass has
+// checked the UTF-8 and the control characters of every string, and that
+// each is closed.
+std::optional<std::string_view> plainString(const char *text)
+{
+    for (const char *at = text;; ++at) {
+        if (*at == '"')
+            return std::string_view(text, size_t(at - text));
+        if (*at == '\\')
+            return std::nullopt;
+    }
+}
+
 std::optional<od::json_type> typeOf(od::value &value)
 {
     od::json_type type;
@@ -64,10 +109,16 @@ bool skip(od::value value);
 template <typename Read>
 bool eachMember(od::object object, Read &&read)
 {
-    for (auto field : object) {
+    for (auto member : object) {
+        od::field field;
+        if (std::move(member).get(field))
+            return false;
         std::string_view key;
-        od::value value;
-        if (field.unescaped_key().get(key) || field.value().get(value) || !read(key, value))
+        if (const auto plain = plainString(field.key().raw()))
+            key = *plain;
+        else if (field.unescaped_key().get(key))
+            return false;
+        if (!read(key, field.value()))
             return false;
     }
     return true;
@@ -116,7 +167,7 @@ bool skip(od::value value)
         return readElements(value, skip);
     case od::json_type::string: {
         std::string_view text;
-        return !value.get_string().get(text);
+        return plainString(value.raw_json_token().data() + 1) || !value.get_string().get(text);
     }
     case od::json_type::number: {
         double number;
@@ -139,10 +190,12 @@ bool readText(od::value value, std::optional<std::string_view> &text)
     text.reset();
     if (typeOf(value) != od::json_type::string)
         return skip(value);
-    std::string_view read;
-    if (value.get_string().get(read))
+    text = plainString(value.raw_json_token().data() + 1);
+    std::string_view unescaped;
+    if (!text && value.get_string().get(unescaped))
         return false;
-    text = read;
+    if (!text)
+        text = unescaped;
     return true;
 }
 
@@ -288,8 +341,12 @@ StreamEventReader::~StreamEventReader() = default;
 StreamEventReader::StreamEventReader(StreamEventReader &&) noexcept = default;
 StreamEventReader &StreamEventReader::operator=(StreamEventReader &&) noexcept = default;
 
-std::optional<StreamEvent> StreamEventReader::read(QByteArrayView payload)
+std::optional<StreamEvent> StreamEventReader::read(QByteArrayView line)
 {
+    QByteArray decoded;
+    QByteArrayView payload = payloadOf(line, decoded);
+    if (payload.isEmpty() || payload == QByteArrayView("[DONE]"))
+        return std::nullopt;
     // The program's JSON parser ends the text at a NUL byte: outside a
     // string it is the end of the input, inside one a fault either way.
     if (const void *nul = std::memchr(payload.data(), '\0', size_t(payload.size())))

@@ -34,9 +34,9 @@ struct StreamEvent
     std::optional<TokenUsage> usage;  // an object "usage" member
 };
 
-// Reads the payloads of event lines. The whole payload is checked as JSON,
-// but only the members above are decoded; the rare event with an error or a
-// usage member is also read as a tree for those.
+// Reads the lines of the stream. The payload of a "data:" line is checked
+// whole as JSON, but only the members above are decoded; the rare event with
+// an error or a usage member is also read as a tree for those.
 class StreamEventReader
 {
 public:
@@ -45,11 +45,12 @@ public:
     StreamEventReader(StreamEventReader &&) noexcept;
     StreamEventReader &operator=(StreamEventReader &&) noexcept;
 
-    // None when the payload is not a JSON object. `payload` must be valid
-    // UTF-8. A payload whose only fault is a number too large for a double
-    // is read with that number as null, so that one figure out of range
-    // loses only itself, not the event.
-    std::optional<StreamEvent> read(QByteArrayView payload);
+    // The event of one line, without its line end; none for a line that is
+    // no "data:" line, for "[DONE]" and for a payload that is not a JSON
+    // object. Malformed UTF-8 reads as replacement characters. A payload that
+    // does not read is read once more with every number too large for a
+    // double as null, so that one figure out of range loses only itself.
+    std::optional<StreamEvent> read(QByteArrayView line);
 
 private:
     struct Parser;

@@ -4,6 +4,8 @@
 #include "assistant/markup_tool_calls.h"
 #include "core/app_flavor.h"
 
+#include <QStringMatcher>
+
 #include <algorithm>
 #include <cstring>
 
@@ -28,7 +30,7 @@ qsizetype tagPrefixAtEnd(QStringView text)
 bool nameAt(QStringView text, qsizetype start)
 {
     // Only 'D' folds to 'd', so most starts are ruled out by their first letter.
-    return start + modelName.size() <= text.size() && text[start].toLower() == modelName.front() &&
+    return start + modelName.size() <= text.size() && (text[start] == u'd' || text[start] == u'D') &&
            text.sliced(start, modelName.size()).compare(modelName, Qt::CaseInsensitive) == 0;
 }
 
@@ -37,6 +39,12 @@ bool nameAt(QStringView text, qsizetype start)
 // searched again only once passed, so a chunk without CRs is searched once.
 const char *lineEnd(const char *from, const char *end, const char *&cr)
 {
+    // On a few bytes a plain look beats two library calls.
+    constexpr qsizetype shortSpan = 16;
+    if (end - from <= shortSpan) {
+        const char *const found = std::find_if(from, end, [](char c) { return c == '\n' || c == '\r'; });
+        return found == end ? nullptr : found;
+    }
     if (!cr || cr < from)
         cr = static_cast<const char *>(std::memchr(from, '\r', size_t(end - from)));
     if (!cr)
@@ -44,36 +52,6 @@ const char *lineEnd(const char *from, const char *end, const char *&cr)
     const auto *lf = static_cast<const char *>(std::memchr(from, '\n', size_t(cr - from)));
     const char *found = lf ? lf : cr;
     return found == end ? nullptr : found;
-}
-
-bool isAscii(char c)
-{
-    return uchar(c) < 0x80;
-}
-
-// The payload of a "data:" line, trimmed, as UTF-8; empty for any other line.
-// A line is trimmed and checked in its bytes when both its ends and the
-// start of its payload are ASCII and its payload is valid UTF-8, which is
-// what servers send. Any other line is decoded whole into `decoded`, so that
-// Unicode spaces at its ends are trimmed and malformed sequences replaced.
-QByteArrayView payloadOf(QByteArrayView line, QByteArray &decoded)
-{
-    const QByteArrayView trimmed = line.trimmed();
-    if (trimmed.isEmpty())
-        return {};
-    if (isAscii(trimmed.front()) && isAscii(trimmed.back())) {
-        if (!trimmed.startsWith("data:"))
-            return {};
-        const QByteArrayView payload = trimmed.sliced(5).trimmed();
-        if (payload.isEmpty() || (isAscii(payload.front()) && payload.isValidUtf8()))
-            return payload;
-    }
-    const QString text = QString::fromUtf8(line);
-    const QStringView textLine = QStringView(text).trimmed();
-    if (!textLine.startsWith(QLatin1String("data:")))
-        return {};
-    decoded = textLine.sliced(5).trimmed().toUtf8();
-    return decoded;
 }
 
 QString fromUtf8(std::string_view text)
@@ -156,11 +134,7 @@ void StreamReader::feed(QByteArrayView chunk)
 
 void StreamReader::readLine(QByteArrayView bytes)
 {
-    QByteArray decoded;
-    const QByteArrayView payload = payloadOf(bytes, decoded);
-    if (payload.isEmpty() || payload == QByteArrayView("[DONE]"))
-        return;
-    if (const std::optional<StreamEvent> event = events_.read(payload))
+    if (const std::optional<StreamEvent> event = events_.read(bytes))
         readEvent(*event);
 }
 
@@ -259,7 +233,11 @@ void StreamReader::breakOff()
 
 void StreamReader::emitText(QString text)
 {
-    text.replace(modelName, displayName_, Qt::CaseInsensitive);
+    // Replacing searches with a matcher built for each call; most texts
+    // have no name to replace.
+    static const QStringMatcher name(modelName, Qt::CaseInsensitive);
+    if (name.indexIn(text) >= 0)
+        text.replace(modelName, displayName_, Qt::CaseInsensitive);
     content_ += text;
     if (onText_)
         onText_(text);

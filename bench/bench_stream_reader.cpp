@@ -1,6 +1,7 @@
 // Throughput of the stream reader over an event stream of chat-completion
-// chunks, fed in small and in network-sized pieces. The time per megabyte
-// should stay flat as the stream grows.
+// chunks, fed in small and in network-sized pieces without copying them. The
+// time per megabyte should stay flat as the stream grows; the headline
+// figures are those of the larger answer stream.
 #include "assistant/stream_reader.h"
 #include "core/app_flavor.h"
 #include "core/clock.h"
@@ -9,7 +10,9 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -62,8 +65,9 @@ double run(const QByteArray &stream, qsizetype chunkSize, qint64 &shown)
     QElapsedTimer timer;
     timer.start();
     StreamReader reader(clock, clock.now(), [&shown](const QString &piece) { shown += piece.size(); });
-    for (qsizetype offset = 0; offset < stream.size(); offset += chunkSize)
-        reader.feed(stream.mid(offset, chunkSize));
+    const QByteArrayView bytes(stream);
+    for (qsizetype offset = 0; offset < bytes.size(); offset += chunkSize)
+        reader.feed(bytes.sliced(offset, std::min(chunkSize, bytes.size() - offset)));
     reader.finish();
     return double(timer.nsecsElapsed()) / 1e9;
 }
@@ -78,18 +82,24 @@ int main()
     std::printf("%-10s %-8s %-8s %10s %10s %12s\n", "kind", "stream", "chunk", "seconds", "MB/s", "chars shown");
     const std::pair<const char *, QByteArray (*)(qsizetype)> kinds[] = {{"answer", answerStream},
                                                                         {"one block", oneBlockStream}};
+    std::map<qsizetype, double> headline;  // MB/s of the 8 MB answer stream by chunk size
     for (const auto &[kind, make] : kinds) {
         for (const qsizetype megabytes : {1, 8}) {
             const QByteArray stream = make(megabytes * 1024 * 1024);
             for (const qsizetype chunkSize : {7, 1500}) {
                 qint64 shown = 0;
                 const double seconds = run(stream, chunkSize, shown);
+                const double rate = double(stream.size()) / (1024 * 1024) / seconds;
                 std::printf("%-10s %-8s %-8s %10.3f %10.1f %12lld\n", kind,
                             qPrintable(QStringLiteral("%1 MB").arg(megabytes)),
-                            qPrintable(QStringLiteral("%1 B").arg(chunkSize)), seconds,
-                            double(stream.size()) / (1024 * 1024) / seconds, static_cast<long long>(shown));
+                            qPrintable(QStringLiteral("%1 B").arg(chunkSize)), seconds, rate,
+                            static_cast<long long>(shown));
+                if (kind == kinds[0].first && megabytes == 8)
+                    headline[chunkSize] = rate;
             }
         }
     }
+    std::printf("stream reader, 7-byte chunks: %.1f MB/s\n", headline[7]);
+    std::printf("stream reader, 1,500-byte chunks: %.1f MB/s\n", headline[1500]);
     return 0;
 }

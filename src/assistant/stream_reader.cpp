@@ -4,10 +4,10 @@
 #include "assistant/markup_tool_calls.h"
 #include "core/app_flavor.h"
 
+#include <QStringMatcher>
+
 #include <algorithm>
-#include <cctype>
-#include <cmath>
-#include <limits>
+#include <cstring>
 
 namespace {
 
@@ -16,70 +16,47 @@ constexpr qsizetype minimumHoldBack = 7;
 
 // The length of the longest suffix of `text` that could grow into the
 // opening tag.
-qsizetype tagPrefixAtEnd(const QString &text)
+qsizetype tagPrefixAtEnd(QStringView text)
 {
     const QStringView tag(markup::openTag);
-    for (qsizetype length = std::min(tag.size(), text.size()); length > 0; --length) {
-        if (QStringView(text).right(length) == tag.left(length))
-            return length;
+    for (qsizetype start = std::max<qsizetype>(text.size() - tag.size(), 0); start < text.size(); ++start) {
+        if (text[start] == tag.front() && tag.startsWith(text.sliced(start)))
+            return text.size() - start;
     }
     return 0;
 }
 
-bool isLineEnd(char c)
+// Whether the model's name, in any case, starts at `start`.
+bool nameAt(QStringView text, qsizetype start)
 {
-    return c == '\n' || c == '\r';
+    // Only 'D' folds to 'd', so most starts are ruled out by their first letter.
+    return start + modelName.size() <= text.size() && (text[start] == u'd' || text[start] == u'D') &&
+           text.sliced(start, modelName.size()).compare(modelName, Qt::CaseInsensitive) == 0;
 }
 
-bool isNumberChar(char c)
+// Where the next line ends: the first LF or CR from `from`, or none. `cr`
+// is null before the first search, then the next CR or `end`: it is
+// searched again only once passed, so a chunk without CRs is searched once.
+const char *lineEnd(const char *from, const char *end, const char *&cr)
 {
-    return std::isdigit(uchar(c)) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
-}
-
-// The payload with every number too large for a double written as null, so
-// that one figure out of range loses only itself, not the event.
-QByteArray withHugeNumbersAsNull(const QByteArray &payload)
-{
-    QByteArray out;
-    out.reserve(payload.size());
-    bool inString = false;
-    for (qsizetype i = 0; i < payload.size(); ++i) {
-        const char c = payload[i];
-        if (inString) {
-            out += c;
-            if (c == '\\' && i + 1 < payload.size())
-                out += payload[++i];
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c != '-' && !std::isdigit(uchar(c))) {
-            inString = c == '"';
-            out += c;
-            continue;
-        }
-        qsizetype end = i + 1;
-        while (end < payload.size() && isNumberChar(payload[end]))
-            ++end;
-        const QByteArray token = payload.mid(i, end - i);
-        bool ok = false;
-        const double value = token.toDouble(&ok);
-        out += ok && std::isfinite(value) ? token : QByteArrayLiteral("null");
-        i = end - 1;
+    // On a few bytes a plain look beats two library calls.
+    constexpr qsizetype shortSpan = 16;
+    if (end - from <= shortSpan) {
+        const char *const found = std::find_if(from, end, [](char c) { return c == '\n' || c == '\r'; });
+        return found == end ? nullptr : found;
     }
-    return out;
+    if (!cr || cr < from)
+        cr = static_cast<const char *>(std::memchr(from, '\r', size_t(end - from)));
+    if (!cr)
+        cr = end;
+    const auto *lf = static_cast<const char *>(std::memchr(from, '\n', size_t(cr - from)));
+    const char *found = lf ? lf : cr;
+    return found == end ? nullptr : found;
 }
 
-// The call a structured delta adds to: 0 when it names none, none when its
-// index is not a count.
-std::optional<int> callIndex(const Json &delta)
+QString fromUtf8(std::string_view text)
 {
-    const auto index = delta.find("index");
-    if (index == delta.end())
-        return 0;
-    if (index->is_number_unsigned() && index->get<quint64>() <= quint64(std::numeric_limits<int>::max()))
-        return int(index->get<quint64>());
-    return std::nullopt;
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 QString errorMessage(const Json &error)
@@ -126,81 +103,67 @@ qint64 StreamReader::elapsedMs() const
     return started_.msecsTo(clock_.now());
 }
 
-void StreamReader::feed(const QByteArray &chunk)
+void StreamReader::feed(QByteArrayView chunk)
 {
     if (!connected_) {
         connected_ = true;
         llmlog::info(QStringLiteral("⏱️ HTTP连接建立: %1ms").arg(elapsedMs()));
     }
+    if (chunk.isEmpty())
+        return;
     // A CRLF reads as a line end and an empty line, which is skipped.
-    auto start = chunk.begin();
+    const char *start = chunk.data();
+    const char *const end = start + chunk.size();
+    const char *cr = nullptr;
     while (!error_) {
-        const auto end = std::find_if(start, chunk.end(), isLineEnd);
-        if (end == chunk.end()) {
-            lineRemainder_.append(start, end - start);
+        const char *const lineEnd = ::lineEnd(start, end, cr);
+        if (!lineEnd) {
+            lineRemainder_.append(start, size_t(end - start));
             return;
         }
-        if (lineRemainder_.isEmpty()) {
-            readLine(QByteArrayView(start, end));
+        if (lineRemainder_.empty()) {
+            readLine(QByteArrayView(start, lineEnd));
         } else {
-            lineRemainder_.append(start, end - start);
-            readLine(std::exchange(lineRemainder_, QByteArray()));
+            lineRemainder_.append(start, size_t(lineEnd - start));
+            readLine(QByteArrayView(lineRemainder_.data(), qsizetype(lineRemainder_.size())));
+            lineRemainder_.clear();
         }
-        start = end + 1;
+        start = lineEnd + 1;
     }
 }
 
 void StreamReader::readLine(QByteArrayView bytes)
 {
-    const QString text = QString::fromUtf8(bytes);
-    const QStringView line = QStringView(text).trimmed();
-    if (!line.startsWith(QLatin1String("data:")))
-        return;
-    const QStringView payload = line.mid(5).trimmed();
-    if (payload.isEmpty() || payload == QLatin1String("[DONE]"))
-        return;
-    const QByteArray utf8 = payload.toUtf8();
-    std::optional<Json> event = json::parse(utf8);
-    if (!event)
-        event = json::parse(withHugeNumbersAsNull(utf8));
-    if (event && event->is_object())
+    if (const std::optional<StreamEvent> event = events_.read(bytes))
         readEvent(*event);
 }
 
-void StreamReader::readEvent(const Json &event)
+void StreamReader::readEvent(const StreamEvent &event)
 {
-    if (const auto it = event.find("error"); it != event.end() && !it->is_null()) {
+    if (event.error) {
         handOutPending();
-        error_ = errorMessage(*it);
+        error_ = errorMessage(*event.error);
         return;
     }
-    if (const auto it = event.find("choices"); it != event.end() && it->is_array() && !it->empty()) {
-        const Json &choice = it->front();
-        if (choice.is_object()) {
-            if (const auto delta = choice.find("delta"); delta != choice.end() && delta->is_object()) {
-                if (const auto piece = json::stringAt(*delta, "content"))
-                    readContent(*piece);
-                if (const auto reasoning = json::stringAt(*delta, "reasoning_content")) {
-                    if (!reasoning_)
-                        reasoning_.emplace();
-                    reasoning_->append(*reasoning);
-                }
-                if (const auto calls = delta->find("tool_calls"); calls != delta->end())
-                    readToolCallDeltas(*calls);
-            }
-            const auto reason = json::stringAt(choice, "finish_reason");
-            if (reason && *reason != QLatin1String("null")) {
-                llmlog::info(QStringLiteral("🏁 finish_reason: ") + *reason);
-                if (*reason == QLatin1String("length")) {
-                    llmlog::warn(QStringLiteral("⚠️ 回复被 max_tokens 截断！考虑增大 max_tokens"));
-                    truncated_ = true;
-                }
-                finishSeen_ = true;
-            }
-        }
+    if (event.content)
+        readContent(fromUtf8(*event.content));
+    if (event.reasoning) {
+        if (!reasoning_)
+            reasoning_.emplace();
+        reasoning_->append(fromUtf8(*event.reasoning));
     }
-    if (const auto it = event.find("usage"); it != event.end() && it->is_object())
-        usage_ = TokenUsage::fromJson(*it);
+    readToolCallDeltas(event.toolCalls);
+    if (event.finishReason && *event.finishReason != "null") {
+        const QString reason = fromUtf8(*event.finishReason);
+        llmlog::info(QStringLiteral("🏁 finish_reason: ") + reason);
+        if (reason == QLatin1String("length")) {
+            llmlog::warn(QStringLiteral("⚠️ 回复被 max_tokens 截断！考虑增大 max_tokens"));
+            truncated_ = true;
+        }
+        finishSeen_ = true;
+    }
+    if (event.usage)
+        usage_ = event.usage;
 }
 
 void StreamReader::readContent(const QString &piece)
@@ -237,8 +200,7 @@ void StreamReader::readContent(const QString &piece)
     const qsizetype length = pending_.size();
     qsizetype boundary = std::max<qsizetype>(length - std::max(tagPrefixAtEnd(pending_), minimumHoldBack), 0);
     for (qsizetype start = std::max<qsizetype>(boundary - modelName.size() + 1, 0); start < boundary; ++start) {
-        if (start + modelName.size() <= length &&
-            QStringView(pending_).mid(start, modelName.size()).compare(modelName, Qt::CaseInsensitive) == 0) {
+        if (nameAt(pending_, start)) {
             boundary = start;
             break;
         }
@@ -271,31 +233,28 @@ void StreamReader::breakOff()
 
 void StreamReader::emitText(QString text)
 {
-    text.replace(modelName, displayName_, Qt::CaseInsensitive);
+    // Replacing searches with a matcher built for each call; most texts
+    // have no name to replace.
+    static const QStringMatcher name(modelName, Qt::CaseInsensitive);
+    if (name.indexIn(text) >= 0)
+        text.replace(modelName, displayName_, Qt::CaseInsensitive);
     content_ += text;
     if (onText_)
         onText_(text);
 }
 
-void StreamReader::readToolCallDeltas(const Json &deltas)
+void StreamReader::readToolCallDeltas(const std::vector<ToolCallDelta> &deltas)
 {
-    if (!deltas.is_array())
-        return;
-    for (const Json &delta : deltas) {
-        if (!delta.is_object())
+    for (const ToolCallDelta &delta : deltas) {
+        if (!delta.index)
             continue;
-        const std::optional<int> index = callIndex(delta);
-        if (!index)
-            continue;
-        ToolCallRequest &call = accumulator(*index).call;
-        if (const auto id = json::stringAt(delta, "id"))
-            call.id = *id;
-        if (const auto function = delta.find("function"); function != delta.end()) {
-            if (const auto name = json::stringAt(*function, "name"))
-                call.name = *name;
-            if (const auto arguments = json::stringAt(*function, "arguments"))
-                call.arguments += *arguments;
-        }
+        ToolCallRequest &call = accumulator(*delta.index).call;
+        if (delta.id)
+            call.id = fromUtf8(*delta.id);
+        if (delta.name)
+            call.name = fromUtf8(*delta.name);
+        if (delta.arguments)
+            call.arguments += fromUtf8(*delta.arguments);
     }
 }
 
@@ -311,8 +270,10 @@ StreamReader::Accumulator &StreamReader::accumulator(int index)
 CompletionResult StreamReader::finish()
 {
     // The last line may come without its line end.
-    if (!error_ && !lineRemainder_.isEmpty())
-        readLine(std::exchange(lineRemainder_, QByteArray()));
+    if (!error_ && !lineRemainder_.empty()) {
+        readLine(QByteArrayView(lineRemainder_.data(), qsizetype(lineRemainder_.size())));
+        lineRemainder_.clear();
+    }
     handOutPending();
 
     CompletionResult result;

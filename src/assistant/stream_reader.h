@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assistant/completion_result.h"
+#include "assistant/stream_event.h"
 #include "core/clock.h"
 
 #include <QByteArrayView>
@@ -9,13 +10,16 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 // Turns the server-sent events of one streamed chat completion into answer
 // text, tool calls, reasoning and usage. Fed with the received bytes as they
 // arrive; chunk boundaries may fall anywhere, even inside a character. Lines
-// end at LF, CR or CRLF; each is decoded whole, so malformed UTF-8 reads the
-// same however the stream was cut.
+// end at LF, CR or CRLF and are found in the bytes; only a line cut by the
+// end of a chunk is copied, to be completed by the next. Each line is read
+// whole, so malformed UTF-8 reads the same however the stream was cut, and
+// only the texts handed out are decoded.
 //
 // Answer text is handed to onText as soon as it is final: tool calls written
 // as markup are cut out of it, and the model's own name is replaced by the
@@ -27,7 +31,7 @@ public:
     // `started` is when the request was sent; the timing log lines count from it.
     StreamReader(const Clock &clock, QDateTime started, std::function<void(const QString &)> onText);
 
-    void feed(const QByteArray &chunk);
+    void feed(QByteArrayView chunk);
     // The message of an error event inside the stream, once one arrived;
     // events after it are not read. The text held back before it is handed
     // out first.
@@ -46,9 +50,9 @@ private:
     };
 
     void readLine(QByteArrayView bytes);
-    void readEvent(const Json &event);
+    void readEvent(const StreamEvent &event);
     void readContent(const QString &piece);
-    void readToolCallDeltas(const Json &deltas);
+    void readToolCallDeltas(const std::vector<ToolCallDelta> &deltas);
     Accumulator &accumulator(int index);
     void handOut(qsizetype length);
     void handOutPending();
@@ -60,7 +64,8 @@ private:
     std::function<void(const QString &)> onText_;
     QString displayName_;
 
-    QByteArray lineRemainder_;
+    StreamEventReader events_;
+    std::string lineRemainder_;
     QString pending_;
     // While pending_ starts with an unclosed opening tag: where the search
     // for the closing tag resumes, so that a long block is scanned once.

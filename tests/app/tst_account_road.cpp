@@ -157,7 +157,7 @@ private slots:
         QPushButton *confirm = nullptr;
         QTRY_VERIFY(QApplication::activeModalWidget() &&
                     (confirm = QApplication::activeModalWidget()->findChild<QPushButton *>(
-                         QStringLiteral("ConfirmDeleteAccount"))) != nullptr);
+                         QStringLiteral("ConfirmButton"))) != nullptr);
         confirm->click();
         MessageBar *bar = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((bar = app.root->home().findChild<MessageBar *>()) != nullptr, 10000);

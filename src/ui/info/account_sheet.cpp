@@ -11,6 +11,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/text_labels.h"
 
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
@@ -115,7 +116,7 @@ void AccountSheetEntry::paintEvent(QPaintEvent *)
     const AppTheme theme = themeOf(palette());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (underMouse() || hasFocus())
+    if (underMouse() || keyboardFocus_)
         painter.fillRect(rect(), withAlpha(theme.onSurface, 0.06));
     // The danger entry's text keeps the full error colour, which reads on
     // the sheet in both themes; its icon is softened.
@@ -141,6 +142,18 @@ void AccountSheetEntry::paintEvent(QPaintEvent *)
     const QRectF textRect(icon.right() + 16, 0, std::max(0.0, right - icon.right() - 16), height());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetrics(painter.font()).elidedText(text(), Qt::ElideRight, int(textRect.width())));
+}
+
+void AccountSheetEntry::focusInEvent(QFocusEvent *event)
+{
+    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void AccountSheetEntry::focusOutEvent(QFocusEvent *event)
+{
+    keyboardFocus_ = false;
+    QAbstractButton::focusOutEvent(event);
 }
 
 AccountSheet::AccountSheet(const AccountSheetServices &services, AccountSheetActions actions, QWidget *home)
@@ -201,7 +214,7 @@ AccountSheet::AccountSheet(const AccountSheetServices &services, AccountSheetAct
     column->addWidget(new VersionFooter(services_.version, texts, services_.clipboard,
                                         [this](const QString &text) {
                                             if (sheet_)
-                                                MessageBar::show(sheet_, text, kMessageMs, services_.clock);
+                                                MessageBar::show(sheet_->panel(), text, kMessageMs, services_.clock);
                                         },
                                         this));
     column->addStretch(1);

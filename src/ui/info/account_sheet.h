@@ -61,11 +61,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Only a focus reached with the keyboard is shown.
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     char32_t icon_;
     bool danger_;
     QString badge_;
+    bool keyboardFocus_ = false;
 };
 
 // Everything around the signed-in account, as one scrolling column: help,

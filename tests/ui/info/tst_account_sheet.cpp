@@ -275,7 +275,7 @@ private slots:
 
         QTest::mouseClick(site, Qt::LeftButton);
         QCOMPARE(s.clipboard.texts, QStringList{appSiteAddress()});
-        QPointer<MessageBar> bar = sheet->findChild<MessageBar *>();
+        QPointer<MessageBar> bar = sheet->panel()->findChild<MessageBar *>();
         QVERIFY(bar);
         QCOMPARE(bar->text(), QStringLiteral("已复制官网地址到剪贴板"));
         s.clock.advance(3999);

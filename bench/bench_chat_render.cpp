@@ -263,6 +263,7 @@ int main(int argc, char **argv)
             [&h] { h.provider.retryLastTurn(); },
             [] {},
             [] {},
+            [&h] { h.provider.clearCurrentConversation(); },
         },
         chatMessageViews(auth, h.r.clock)});
     screen.resize(1200, 900);

@@ -24,7 +24,7 @@ public:
     void showAiNoticeOnce(QWidget *home) override;
     void checkForUpdateSilently(QWidget *home) override;
     void loadSkyReport() override;
-    bool hasAnalysisRules() const override;
+    bool hasAnalysisRules() const;
     void loadAnalysisRules() override;
     std::optional<QString> readReferralCode() override;
     void trackReferralClick(const QString &code) override;

@@ -6,6 +6,7 @@
 #include "app/theme/app_theme.h"
 #include "assistant/sync_after_restore.h"
 #include "core/app_flavor.h"
+#include "core/app_version_info.h"
 #include "ui/admin/admin_console_page.h"
 #include "ui/chat/chat_screen.h"
 #include "ui/chat/daily_sky_entry.h"
@@ -16,10 +17,10 @@
 #include "ui/daily/daily_sky_card.h"
 #include "ui/daily/lunar_mansion_backdrop.h"
 #include "ui/daily/sky_report_page.h"
+#include "ui/info/account_sheet.h"
 #include "ui/info/community_page.h"
 #include "ui/info/help_page.h"
 #include "ui/info/official_account_page.h"
-#include "ui/info/settings_drawer.h"
 #include "ui/profile/account_deletion.h"
 #include "ui/profile/chart_settings_page.h"
 #include "ui/profile/login_screen.h"
@@ -76,7 +77,7 @@ RootApp::RootApp(AppServices &services, const AppLocale &locale, const QStringLi
             services_.dailySky,
             services_.lifecycle,
             [this] { chat_.initialize(); },
-            [this](QWidget *home) { openSettings(home); },
+            [this](QWidget *home) { openAccountSheet(home); },
         },
         pages_);
     pages_->addWidget(home_);
@@ -95,7 +96,7 @@ RootApp::RootApp(AppServices &services, const AppLocale &locale, const QStringLi
         },
         home_);
     home_->setTopBarControls(QList<QWidget *>{chatScreen->menuButton()},
-                             QList<QWidget *>{chatScreen->sidebarToggle()},
+                             QList<QWidget *>{chatScreen->sidebarToggle(), chatScreen->homeButton()},
                              QList<QWidget *>{chatScreen->newChatButton()});
     home_->setChatArea(chatScreen);
 
@@ -172,6 +173,7 @@ ChatHooks RootApp::chatHooks()
         [this] { chat_.retryLastTurn(); },
         [this] { openLogin(home_, QString()); },
         [this] { openHelp(); },
+        [this] { chat_.clearCurrentConversation(); },
     };
 }
 
@@ -199,27 +201,24 @@ void RootApp::applyTheme()
     QApplication::setFont(theme.font);
 }
 
-void RootApp::openSettings(QWidget *home)
+void RootApp::openAccountSheet(QWidget *home)
 {
-    auto *drawer = new SettingsDrawer(
-        SettingsDrawer::Dependencies{
-            auth_,
-            services_.themeMode,
-            [this] { signOut(); },
-            [this](QWidget *page) { deleteAccount(page); },
-            [this](QWidget *) { openAdminConsole(); },
-            [this] { openProfileEditor(); },
-            [this] { openChartSettings(); },
-            [this] { openHelp(); },
-            [this] { pages_->push(new CommunityPage(services_.clock, clipboard_)); },
-            [this] { pages_->push(new OfficialAccountPage(services_.clock, clipboard_)); },
-            [this] { dailySky_->openDailyFortune(); },
-            [this] { openReferralPage(); },
-            [this, home] { actions_.checkForUpdateManually(home); },
-        },
-        home);
-    drawer->setAttribute(Qt::WA_DeleteOnClose);
-    drawer->open();
+    AccountSheet::open(home,
+                       AccountSheetServices{auth_, services_.themeMode, services_.clock, clipboard_, openInBrowser,
+                                            appVersionInfo()},
+                       AccountSheetActions{
+                           [this] { openHelp(); },
+                           [this] { openAdminConsole(); },
+                           [this] { dailySky_->openDailyFortune(); },
+                           [this, home] { actions_.checkForUpdateManually(home); },
+                           [this] { openProfileEditor(); },
+                           [this] { openChartSettings(); },
+                           [this] { openReferralPage(); },
+                           [this] { pages_->push(new CommunityPage(services_.clock, clipboard_)); },
+                           [this] { pages_->push(new OfficialAccountPage(services_.clock, clipboard_)); },
+                           [this, home] { deleteAccount(home); },
+                           [this] { signOut(); },
+                       });
 }
 
 void RootApp::openProfileEditor()

@@ -54,7 +54,7 @@ public:
 private:
     ChatHooks chatHooks();
     void applyTheme();
-    void openSettings(QWidget *home);
+    void openAccountSheet(QWidget *home);
     void openLogin(QWidget *home, const QString &invitationCode);
     void setUpDailyFortune(ChatScreen &chatScreen);
     void deleteAccount(QWidget *page);

@@ -201,8 +201,9 @@ void ChatProvider::clearChatState()
     emit changed();
 }
 
-void ChatProvider::resetForNewLogin(const QString &userId, std::function<void()> backgroundDone)
+void ChatProvider::clearCurrentConversation()
 {
+    leaveTurn();
     messages_.clear();
     currentSession_.reset();
     error_.reset();
@@ -210,6 +211,11 @@ void ChatProvider::resetForNewLogin(const QString &userId, std::function<void()>
     emit currentSessionChanged();
     emit messagesChanged();
     emit changed();
+}
+
+void ChatProvider::resetForNewLogin(const QString &userId, std::function<void()> backgroundDone)
+{
+    clearCurrentConversation();
     try {
         sync_.adoptSignedInUser(userId);
     } catch (const StoreError &error) {

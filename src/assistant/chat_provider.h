@@ -100,6 +100,9 @@ public:
     // than the current one, with its memories; returns how many went.
     int removeEmptySessions();
     void clearChatState();
+    // Leaves the open conversation without starting another: no current
+    // session, no messages, no error; the screen shows its welcome view.
+    void clearCurrentConversation();
 
     // After a successful login of userId: empties the open conversation,
     // hands the store to that user (removing another user's conversations)

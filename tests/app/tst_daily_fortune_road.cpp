@@ -169,6 +169,8 @@ private slots:
         QTRY_VERIFY(reportPage->findChild<QWidget *>(QStringLiteral("AskAboutTheSkyButton")));
         road.press(reportPage, "AskAboutTheSkyButton");
         QTRY_VERIFY_WITH_TIMEOUT(road.root->chat().currentSession().has_value(), 10000);
+        // The conversation opens before its first message goes: wait for the send.
+        QTRY_COMPARE_WITH_TIMEOUT(road.events("chat_send").size(), size_t(1), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!road.root->chat().isSending(), 20000);
         QCOMPARE(road.root->chat().currentSession()->title, QStringLiteral("每日天象探讨"));
         const auto &messages = road.root->chat().messages();
@@ -202,18 +204,18 @@ private slots:
         QVERIFY(road.root->chat().currentSession()->title != QStringLiteral("每日天象探讨"));
     }
 
-    // The settings drawer's entry while the fortune is not ready: a notice,
+    // The account sheet's entry while the fortune is not ready: a notice,
     // and no page opens.
-    void theSettingsEntryWithAPendingFortune()
+    void theSheetEntryWithAPendingFortune()
     {
         Road road;
         road.fortuneStatus = 404;
         QVERIFY(road.signIn());
         QTRY_COMPARE_WITH_TIMEOUT(road.card().shownCard(), QStringLiteral("pending"), 10000);
         QTest::mouseClick(road.root->home().findChild<QToolButton *>(QStringLiteral("AccountButton")), Qt::LeftButton);
-        QWidget *drawer = nullptr;
-        QTRY_VERIFY((drawer = road.root->home().findChild<QWidget *>(QStringLiteral("SettingsDrawer"))) != nullptr);
-        auto *entry = drawer->findChild<QToolButton *>(QStringLiteral("DailyFortuneEntry"));
+        QWidget *sheet = nullptr;
+        QTRY_VERIFY((sheet = road.root->window().findChild<QWidget *>(QStringLiteral("AccountSheet"))) != nullptr);
+        auto *entry = sheet->findChild<QAbstractButton *>(QStringLiteral("DailyFortuneEntry"));
         QVERIFY(entry);
         QCOMPARE(entry->text(), QStringLiteral("我的每日天象运势"));
         entry->click();

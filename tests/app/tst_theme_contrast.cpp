@@ -1,5 +1,5 @@
 // Every text and icon of the chat screen (the welcome view, the conversation,
-// the sidebar's and the drawer's conversation rows), the settings drawer and
+// the sidebar's and the drawer's conversation rows), the account sheet and
 // its theme dialog, and the login page with its error box reads against what
 // is behind it, in both themes, before and after a live switch. After a
 // switch to dark the title-bar actions once drew #18191B on #0E0F10, the top
@@ -21,7 +21,7 @@
 #include "ui/chat/conversation_list.h"
 #include "ui/chat/conversation_tile.h"
 #include "ui/chat/home_screen.h"
-#include "ui/info/settings_drawer.h"
+#include "ui/info/account_sheet.h"
 #include "ui/info/theme_mode_dialog.h"
 #include "ui/profile/login_screen.h"
 #include "ui/widgets/elided_label.h"
@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -259,8 +260,8 @@ private slots:
 
     // The main road: the welcome view signed out and signed in, the login
     // page with the agreement ticked and a failed code in its error box, two
-    // conversations (one with a title too long for the window), the settings
-    // drawer with its theme dialog, the conversations in the narrow layout's
+    // conversations (one with a title too long for the window), the account
+    // sheet and the theme dialog, the conversations in the narrow layout's
     // drawer and in the wide layout's sidebar.
     void everyTextAndIconReads()
     {
@@ -312,17 +313,22 @@ private slots:
         QTRY_COMPARE(app.root->chat().sessions().size(), 2);
         QVERIFY(screen->titleBar()->isVisible());
         app.accountButton()->click();
-        auto *settings = openWindowOf<SettingsDrawer>();
-        QVERIFY(settings);
-        // As the drawer's theme entry opens it; the drawer takes it along when it goes.
-        auto *themeDialog = new ThemeModeDialog(app.services.themeMode.storedThemeMode(), settings);
+        QPointer<BottomSheet> sheet;
+        QTRY_VERIFY((sheet = window->findChild<BottomSheet *>()) != nullptr);
+        QVERIFY(sheet->findChild<AccountSheet *>());
+        poor = verifyReads({{QStringLiteral("the account sheet"), window, sheet->panel()}});
+        QVERIFY2(poor.isEmpty(), qPrintable(poor));
+        sheet->close();
+        QTRY_VERIFY(!sheet);
+        // As the sheet's theme entry opens it, over the home screen.
+        auto *themeDialog = new ThemeModeDialog(app.services.themeMode.storedThemeMode(), &app.root->home());
+        themeDialog->setAttribute(Qt::WA_DeleteOnClose);
         themeDialog->show();
         poor = verifyReads({{QStringLiteral("the conversation"), window},
                             {QStringLiteral("the login page"), login},
-                            {QStringLiteral("the settings drawer"), settings},
                             {QStringLiteral("the theme dialog"), themeDialog}});
         QVERIFY2(poor.isEmpty(), qPrintable(poor));
-        settings->close();
+        themeDialog->close();
 
         QTest::mouseClick(app.root->home().findChild<QToolButton *>(QStringLiteral("MenuButton")), Qt::LeftButton);
         QVERIFY(screen->drawer() && screen->drawer()->isVisible());

@@ -28,7 +28,13 @@ struct AuthFixture : BackendFixture
 
     AuthProvider &signIn(const std::string &role, Clock &timers)
     {
-        routeUser(role);
+        return signInAs({{"id", "u1"}, {"username", "alice"}, {"role", role}}, timers);
+    }
+
+    // Signed in as the user "/auth/me" answers with.
+    AuthProvider &signInAs(const Json &user, Clock &timers)
+    {
+        server.routeJson("GET", "/api/v1/auth/me", user);
         secrets.write(QStringLiteral("auth_token"), QStringLiteral("tok-1"), &context, [](const QString &) {});
         AuthProvider &holder = start(timers);
         (void)QTest::qWaitFor([&holder] { return holder.user().has_value() && !holder.isRestoring(); }, 10'000);

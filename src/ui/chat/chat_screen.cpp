@@ -94,11 +94,17 @@ ChatScreen::ChatScreen(Dependencies deps, QWidget *parent) : QWidget(parent), de
     sidebarToggle_ = barButton(0xE5D2, texts.hideSidebar(), this);
     sidebarToggle_->setObjectName(QStringLiteral("SidebarToggle"));
     connect(sidebarToggle_, &QToolButton::clicked, this, [this] { setShowSidebar(!showSidebar_); });
+    homeButton_ = barButton(material::palace, texts.home(), this);
+    homeButton_->setObjectName(QStringLiteral("HomeButton"));
+    connect(homeButton_, &QToolButton::clicked, this, [this] {
+        composer_->clear();
+        deps_.hooks.goHome();
+    });
     newChatButton_ = barButton(0xE145, texts.newChat(), this);
     newChatButton_->setObjectName(QStringLiteral("NewChatButton"));
     connect(newChatButton_, &QToolButton::clicked, this, [this] { deps_.hooks.startNewChat(std::nullopt); });
     for (QWidget *control : {static_cast<QWidget *>(menuButton_), static_cast<QWidget *>(sidebarToggle_),
-                             static_cast<QWidget *>(newChatButton_)})
+                             static_cast<QWidget *>(homeButton_), static_cast<QWidget *>(newChatButton_)})
         control->hide();
 
     conversations_ = new ConversationListModel(deps_.chat, deps_.clock, this);
@@ -311,6 +317,7 @@ void ChatScreen::applyLayout()
     const bool inTopBar = menuButton_->parentWidget() != this;
     menuButton_->setVisible(inTopBar && narrow_);
     sidebarToggle_->setVisible(inTopBar && !narrow_);
+    homeButton_->setVisible(inTopBar);
     newChatButton_->setVisible(inTopBar);
     sidebarToggle_->setToolTip(showSidebar_ ? textsOf(this).hideSidebar() : textsOf(this).showSidebar());
     if (!narrow_ && drawer_)
@@ -335,6 +342,7 @@ void ChatScreen::refresh()
     sidebar_->setActionsEnabled(!sending);
     if (drawer_)
         static_cast<ConversationList *>(drawer_->panel())->setActionsEnabled(!sending);
+    homeButton_->setEnabled(!sending);
     newChatButton_->setEnabled(!sending);
     for (QToolButton *action : titleActions_)
         action->setEnabled(!sending);

@@ -39,6 +39,8 @@ struct ChatHooks
     std::function<void()> retryLastTurn;
     std::function<void()> openSignIn;
     std::function<void()> openHelp;
+    // Leaves the open conversation for the welcome view.
+    std::function<void()> goHome;
 };
 
 // The home screen's chat: the conversation list beside the chat area on
@@ -77,6 +79,7 @@ public:
     // The controls the home screen's top bar carries for this screen.
     QToolButton *menuButton() const { return menuButton_; }
     QToolButton *sidebarToggle() const { return sidebarToggle_; }
+    QToolButton *homeButton() const { return homeButton_; }
     QToolButton *newChatButton() const { return newChatButton_; }
 
     MessageComposer *composer() const { return composer_; }
@@ -113,6 +116,7 @@ private:
     ShareAction *share_;
     QToolButton *menuButton_;
     QToolButton *sidebarToggle_;
+    QToolButton *homeButton_;
     QToolButton *newChatButton_;
     // The rows of the sidebar and of the drawer.
     ConversationListModel *conversations_;

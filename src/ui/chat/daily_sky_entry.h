@@ -56,7 +56,7 @@ public:
 
     void showDailyFortunePage(const DailyFortuneReport &report);
     void openSkyReportPage();
-    // The settings drawer's entry: the fortune page once the fortune is in.
+    // The account sheet's entry: the fortune page once the fortune is in.
     void openDailyFortune();
     // The birth data editor; the fortune is asked for again once it closes.
     void openProfileEditor();

@@ -46,7 +46,7 @@ HomeScreen::HomeScreen(Dependencies deps, QWidget *parent) : QWidget(parent), de
     accountButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(accountButton_, &QToolButton::clicked, this, [this] {
         if (deps_.auth.user())
-            deps_.openSettings(this);
+            deps_.openAccountSheet(this);
         else
             deps_.actions.openLogin(this, QString());
     });
@@ -156,12 +156,15 @@ void HomeScreen::onAuthChanged()
         skyReportScheduled_ = true;
         QTimer::singleShot(0, this, [this] { deps_.actions.loadSkyReport(); });
     }
-    if (deps_.auth.user()) {
-        QTimer::singleShot(0, this, [this] {
-            if (!deps_.actions.hasAnalysisRules())
-                deps_.actions.loadAnalysisRules();
-        });
-    }
+    // The rules belong to the signed-in account: they load at each sign-in
+    // (also of the same account after a sign-out), not on every change of
+    // the session holder.
+    const QString userId = deps_.auth.user() ? deps_.auth.user()->id : QString();
+    if (userId == rulesLoadedFor_)
+        return;
+    rulesLoadedFor_ = userId;
+    if (!userId.isEmpty())
+        QTimer::singleShot(0, this, [this] { deps_.actions.loadAnalysisRules(); });
 }
 
 void HomeScreen::waitForSessionThenCheckReferral()

@@ -36,7 +36,7 @@ public:
         DailySkyService &dailySky;
         AppLifecycle &lifecycle;
         std::function<void()> startConversations;  // the conversation holder's initialisation
-        std::function<void(QWidget *home)> openSettings;
+        std::function<void(QWidget *home)> openAccountSheet;
     };
 
     explicit HomeScreen(Dependencies deps, QWidget *parent = nullptr);
@@ -88,6 +88,9 @@ private:
     Dependencies deps_;
     bool firstFrameSeen_ = false;
     bool skyReportScheduled_ = false;
+    // The account the analysis rules were last loaded for; empty while
+    // nobody is signed in.
+    QString rulesLoadedFor_;
     bool referralChecked_ = false;
     bool appOpenTracked_ = false;
     Clock::TimerId referralWait_ = 0;

@@ -17,7 +17,6 @@ public:
     virtual void showAiNoticeOnce(QWidget *home) = 0;
     virtual void checkForUpdateSilently(QWidget *home) = 0;
     virtual void loadSkyReport() = 0;
-    virtual bool hasAnalysisRules() const = 0;
     virtual void loadAnalysisRules() = 0;
     virtual std::optional<QString> readReferralCode() = 0;
     virtual void trackReferralClick(const QString &code) = 0;

@@ -1,8 +1,9 @@
 #include "ui/info/delete_account_dialog.h"
 
-#include <QHBoxLayout>
+#include "ui/chat/dialog_buttons.h"
+#include "ui/info/info_page_parts.h"
+
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 QString DeleteAccountDialog::warningText()
@@ -22,41 +23,18 @@ QString DeleteAccountDialog::warningText()
 
 DeleteAccountDialog::DeleteAccountDialog(QWidget *parent) : QDialog(parent)
 {
+    setObjectName(QStringLiteral("DeleteAccountDialog"));
     setWindowTitle(QStringLiteral("注销账号"));
     setModal(true);
 
-    auto *title = new QLabel(QStringLiteral("注销账号"), this);
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-
-    auto *body = new QLabel(warningText(), this);
-    body->setTextFormat(Qt::PlainText);
-    body->setWordWrap(true);
-    QFont bodyFont = body->font();
-    bodyFont.setPixelSize(14);
-    body->setFont(bodyFont);
+    auto *body = info::paragraph(warningText(), 14, 1.5, &AppTheme::onSurface, this);
     body->setMinimumWidth(360);
-
-    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
-    auto *confirm = new QPushButton(QStringLiteral("确认注销"), this);
-    confirm->setObjectName(QStringLiteral("ConfirmDeleteAccount"));
-    QPalette danger = confirm->palette();
-    danger.setColor(QPalette::ButtonText, palette().color(QPalette::BrightText));
-    confirm->setPalette(danger);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
-    layout->addWidget(title);
+    layout->setSpacing(12);
+    layout->addWidget(dialogHeading(QStringLiteral("注销账号"), this));
     layout->addWidget(body);
-    layout->addLayout(buttons);
+    layout->addLayout(dialogButtons(this, QStringLiteral("取消"), QStringLiteral("确认注销"), DialogAccent::danger));
     layout->setSizeConstraint(QLayout::SetMinimumSize);
 }

@@ -26,9 +26,12 @@ void deleteAccountAndWipe(QWidget *page, const AccountDeletionServices &services
             if (page)
                 MessageBar::show(page, text, kMessageMs, services.clock);
         };
-        if (failure)
-            return show((english ? QStringLiteral("Delete failed: ") : QStringLiteral("注销失败：")) +
-                        shownErrorText(*failure));
+        if (failure) {
+            // The fallback reason already says "注销失败…": it is not said twice.
+            const QString reason = shownErrorText(*failure);
+            const QString prefix = english ? QStringLiteral("Delete failed: ") : QStringLiteral("注销失败：");
+            return show(reason.startsWith(QStringLiteral("注销失败")) ? reason : prefix + reason);
+        }
 
         // The account is gone on the server: whatever happens to the local
         // wipe, this installation must not stay signed in to it.

@@ -382,8 +382,9 @@ void ProfileEditScreen::saveProfile()
         auth.refreshUser([self, shown, &texts] {
             if (!shown())
                 return;
-            QWidget *host = self->parentWidget() ? self->parentWidget() : self.data();
-            MessageBar::show(host, texts.profileUpdated(), kMessageMs, self->services_.clock);
+            // On the window: the page stack that holds this page keeps its
+            // current page above any other child, which would hide the bar.
+            MessageBar::show(self->window(), texts.profileUpdated(), kMessageMs, self->services_.clock);
             self->close();
         });
     };

@@ -2,6 +2,7 @@
 
 #include "app/texts/localization_scope.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/modal_queue.h"
 #include "update/update_service.h"
 
 #include <QPointer>
@@ -20,7 +21,11 @@ void runUpdateCheck(QWidget *home, bool manual, UpdateDialogServices services)
         if (!screen)
             return;
         if (result.update) {
-            showUpdateDialog(screen, *result.update, services);
+            // The AI notice of the first start, or any other modal dialog, is
+            // closed first.
+            whenNoModalOpen(screen, [screen, update = *result.update, services] {
+                (void)showUpdateDialog(screen, update, services);
+            });
             return;
         }
         if (!manual)

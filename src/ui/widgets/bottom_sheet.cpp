@@ -106,10 +106,17 @@ void BottomSheet::setHeightShare(qreal share)
     place();
 }
 
+void BottomSheet::setMaximumPanelWidth(int width)
+{
+    maxPanelWidth_ = width;
+    place();
+}
+
 void BottomSheet::place()
 {
     const int panelHeight = int(height() * share_);
-    panel_->setGeometry(0, height() - panelHeight, width(), panelHeight);
+    const int panelWidth = std::min(width(), maxPanelWidth_);
+    panel_->setGeometry((width() - panelWidth) / 2, height() - panelHeight, panelWidth, panelHeight);
 }
 
 bool BottomSheet::event(QEvent *event)

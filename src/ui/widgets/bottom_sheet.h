@@ -24,6 +24,8 @@ public:
     // Held between the lowest and the highest share.
     void setHeightShare(qreal share);
     QWidget *panel() const { return panel_; }
+    // On a wide window the panel keeps to this width, centred.
+    void setMaximumPanelWidth(int width);
 
 protected:
     bool event(QEvent *event) override;
@@ -36,4 +38,5 @@ private:
 
     QWidget *panel_;
     qreal share_ = kOpening;
+    int maxPanelWidth_ = QWIDGETSIZE_MAX;
 };

@@ -26,7 +26,7 @@ TypingDots::TypingDots(QWidget *parent) : QWidget(parent)
 
 QSize TypingDots::sizeHint() const
 {
-    return {36, 12};
+    return {36, 20};
 }
 
 void TypingDots::showEvent(QShowEvent *event)
@@ -47,8 +47,9 @@ void TypingDots::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(palette().color(QPalette::Highlight));
+    // Three dots of 8 × 8, spread evenly over the box.
     const double cell = width() / 3.0;
-    const double diameter = qMin(cell, double(height())) * 0.8;
+    const double diameter = qMin(8.0, qMin(cell, double(height())));
     const double v = animation_.currentValue().toDouble();
     for (int i = 0; i < 3; ++i) {
         const double r = diameter * dotScale(v, i) / 2;

@@ -110,6 +110,7 @@ class TestChatScreen : public QObject
                     [this] { calls << "retry"; },
                     [this] { calls << "signIn"; },
                     [this] { calls << "help"; },
+                    [this] { calls << "home"; },
                 },
                 chatMessageViews(auth, clock)});
             screen->resize(size);
@@ -408,6 +409,7 @@ private slots:
         QVERIFY(!tile->isEnabled());
         QTest::mouseClick(tile, Qt::LeftButton);
         QVERIFY(!screen.newChatButton()->isEnabled());
+        QVERIFY(!screen.homeButton()->isEnabled());
         QVERIFY(!screen.composer()->sendingEnabled());
         QVERIFY(s.calls.isEmpty());
         s.sending = false;

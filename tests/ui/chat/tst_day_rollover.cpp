@@ -24,7 +24,6 @@ struct NoActions : HomeStartupActions
     void showAiNoticeOnce(QWidget *) override {}
     void checkForUpdateSilently(QWidget *) override {}
     void loadSkyReport() override {}
-    bool hasAnalysisRules() const override { return true; }
     void loadAnalysisRules() override {}
     std::optional<QString> readReferralCode() override { return std::nullopt; }
     void trackReferralClick(const QString &) override {}

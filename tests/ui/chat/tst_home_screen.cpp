@@ -8,6 +8,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -17,7 +18,6 @@ struct RecordingActions : HomeStartupActions
     void showAiNoticeOnce(QWidget *) override { calls << "notice"; }
     void checkForUpdateSilently(QWidget *) override { calls << "update"; }
     void loadSkyReport() override { calls << "sky"; }
-    bool hasAnalysisRules() const override { return rulesLoaded; }
     void loadAnalysisRules() override { calls << "rules"; }
     std::optional<QString> readReferralCode() override
     {
@@ -28,7 +28,6 @@ struct RecordingActions : HomeStartupActions
     void openLogin(QWidget *, const QString &code) override { calls << "login:" + code; }
 
     QStringList calls;
-    bool rulesLoaded = false;
     std::optional<QString> referralCode;
 };
 
@@ -38,6 +37,8 @@ struct FixedMachine : MachineId
 };
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Json)
 
 class TestHomeScreen : public QObject
 {
@@ -54,11 +55,12 @@ class TestHomeScreen : public QObject
         DailySkyService dailySky{f.backend, f.transport, clock, f.dir.path()};
         AppLifecycle lifecycle;
         int conversationStarts = 0;
+        int sheetsOpened = 0;
 
         std::unique_ptr<HomeScreen> show(AuthProvider &auth)
         {
             auto home = std::make_unique<HomeScreen>(HomeScreen::Dependencies{
-                auth, events, actions, clock, dailySky, lifecycle, [this] { ++conversationStarts; }, [](QWidget *) {}});
+                auth, events, actions, clock, dailySky, lifecycle, [this] { ++conversationStarts; }, [this](QWidget *) { ++sheetsOpened; }});
             QSignalSpy done(home.get(), &HomeScreen::firstFrameActionsDone);
             home->show();
             (void)done.wait(5000);
@@ -125,20 +127,69 @@ private slots:
             QCOMPARE(events()[0].json()["events"][0]["event_type"].get<std::string>(), std::string("app_open"));
     }
 
-    void skyReportLoadsOnceAcrossSessionChanges()
+    // The sky report goes once per home screen; the analysis rules at every
+    // sign-in (of the same account after a sign-out, or of another one),
+    // never for a change that leaves the same user signed in.
+    void skyReportOnceRulesAtEverySignIn()
     {
         Setup s;
         AuthProvider &auth = s.f.signIn("user", s.clock);
-        s.actions.rulesLoaded = true;
         auto home = s.show(auth);
         QTRY_COMPARE(s.actions.calls.count("sky"), 1);
+        QTRY_COMPARE(s.actions.calls.count("rules"), 1);
+        const auto settle = [] { QTest::qWait(30); };
+
+        emit auth.changed();  // the profile saved, the user re-read
+        settle();
+        QCOMPARE(s.actions.calls.count("rules"), 1);
+
         bool loggedOut = false;
         auth.logout([&] { loggedOut = true; });
         QTRY_VERIFY(loggedOut);
-        emit auth.changed();
-        QTest::qWait(50);
+        settle();
+        QCOMPARE(s.actions.calls.count("rules"), 1);
+
+        const auto login = [&](const std::string &id) {
+            s.f.server.routeJson("POST", "/api/v1/auth/login",
+                                 {{"access_token", "tok-" + id},
+                                  {"user", {{"id", id}, {"username", "user-" + id}, {"role", "user"}}}});
+            bool ok = false, answered = false;
+            auth.passwordLogin(QStringLiteral("13800000000"), QStringLiteral("pw"), [&](bool result) {
+                ok = result;
+                answered = true;
+            });
+            (void)QTest::qWaitFor([&] { return answered; }, 10000);
+            return ok;
+        };
+        QVERIFY(login("u1"));
+        QTRY_COMPARE(s.actions.calls.count("rules"), 2);
+        QVERIFY(login("u2"));
+        QTRY_COMPARE(s.actions.calls.count("rules"), 3);
+        settle();
+        QCOMPARE(s.actions.calls.count("rules"), 3);
         QCOMPARE(s.actions.calls.count("sky"), 1);
-        QVERIFY(!s.actions.calls.contains("rules"));
+    }
+
+    void accountButtonShowsTheNameAndOpensTheSheet_data()
+    {
+        QTest::addColumn<Json>("user");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("display name") << Json{{"id", "u1"}, {"username", "alice"}, {"display_name", "小艾"}}
+                                      << "小艾";
+        QTest::newRow("no display name: the username") << Json{{"id", "u1"}, {"username", "alice"}} << "alice";
+    }
+    void accountButtonShowsTheNameAndOpensTheSheet()
+    {
+        QFETCH(Json, user);
+        QFETCH(QString, text);
+        Setup s;
+        AuthProvider &auth = s.f.signInAs(user, s.clock);
+        auto home = s.show(auth);
+        auto *button = home->findChild<QToolButton *>(QStringLiteral("AccountButton"));
+        QCOMPARE(button->text(), text);
+        button->click();
+        QCOMPARE(s.sheetsOpened, 1);
+        QVERIFY(!s.actions.calls.contains("login:"));
     }
 
     void referralWaitsAtMostSixteenTicksForTheSession()

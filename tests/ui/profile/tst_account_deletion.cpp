@@ -16,7 +16,7 @@ namespace {
 const QStringList kTables = {"chat_messages", "agent_memories", "chat_sessions", "agent_state"};
 
 // A signed-in user with local conversations and queued usage, and the page
-// that hosts the settings drawer.
+// that hosts the account sheet.
 struct DeletionFixture : SessionFixture
 {
     ChatDatabase database{manual, dir.filePath(QStringLiteral("data"))};
@@ -141,7 +141,7 @@ private slots:
         QTest::newRow("detail") << 400 << std::string(R"({"detail": "该账号存在未结算佣金"})")
                                 << DeletionLanguage::chinese << "注销失败：该账号存在未结算佣金";
         QTest::newRow("no detail") << 500 << std::string("oops") << DeletionLanguage::chinese
-                                   << "注销失败：注销失败，请稍后重试";
+                                   << "注销失败，请稍后重试";
         QTest::newRow("English") << 400 << std::string(R"({"detail": "Exception: busy"})")
                                  << DeletionLanguage::english << "Delete failed: busy";
     }

@@ -7,6 +7,7 @@
 #include "ui/widgets/message_bar.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 
@@ -32,6 +33,7 @@ private slots:
     void withoutAnOfferOnlyAManualCheckSaysSo_data();
     void withoutAnOfferOnlyAManualCheckSaysSo();
     void anOfferOpensTheDialog();
+    void theDialogWaitsForTheOpenModalDialog();
     void nothingIsShownOnceTheHomeScreenIsGone();
 };
 
@@ -84,6 +86,39 @@ void UpdateCheckNoticesTest::anOfferOpensTheDialog()
     runUpdateCheck(&home, true, rig.services());
     QTRY_COMPARE(opened, QStringLiteral("UpdateDialog"));
     QCOMPARE(noticeOn(home), QString());
+}
+
+// The AI notice of a first start is open when the offer comes in: the update
+// dialog opens once the notice is closed, never over it.
+void UpdateCheckNoticesTest::theDialogWaitsForTheOpenModalDialog()
+{
+    Rig rig;
+    rig.server.routeJson("GET", "/api/v1/app/check-update",
+                         {{"has_update", true}, {"latest_version", "99.0.0"}, {"download_url", ""}});
+    QWidget home;
+    home.show();
+    auto *notice = new QDialog(&home);
+    notice->setObjectName(QStringLiteral("AiNotice"));
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->open();
+    // The modal dialogs in the order they come on top; the update dialog,
+    // which runs its own loop, is closed once seen.
+    QStringList seen;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && (seen.isEmpty() || seen.last() != modal->objectName()))
+            seen << modal->objectName();
+        if (modal && modal->objectName() == QStringLiteral("UpdateDialog"))
+            modal->close();
+    });
+    watcher.start(10);
+    runUpdateCheck(&home, false, rig.services());
+    QTRY_COMPARE(rig.checks(), size_t(1));
+    QTest::qWait(100);
+    QCOMPARE(seen, QStringList{"AiNotice"});
+    notice->accept();
+    QTRY_COMPARE(seen, (QStringList{"AiNotice", "UpdateDialog"}));
 }
 
 void UpdateCheckNoticesTest::nothingIsShownOnceTheHomeScreenIsGone()

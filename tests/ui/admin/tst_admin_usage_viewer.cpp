@@ -17,6 +17,7 @@
 #include "ui/chat/markdown/markdown_view.h"
 #include "ui/chat/message_footer.h"
 #include "ui/widgets/jump_buttons.h"
+#include "ui/widgets/page_stack.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -293,6 +294,33 @@ private slots:
         for (const MarkdownBlock &block : text->blocks())
             shown += plainText(block.text);
         QVERIFY2(shown.contains(QStringLiteral("<b>")), qPrintable(shown));
+    }
+
+    void theViewerIsAPageAboveTheConsoleAndBackReturnsToTheTab()
+    {
+        ViewerRig rig;
+        PageStack stack;
+        stack.addWidget(new QWidget);
+        stack.resize(900, 700);
+        stack.show();
+        auto *console = new AdminConsolePage({rig.admin, rig.timers, *rig.texts, [] { return QStringLiteral("me"); }});
+        stack.push(console);
+        console->tabBar()->setCurrentIndex(2);
+        auto *tab = console->findChild<AdminUsageTab *>();
+        QTest::qWait(0);
+        QVERIFY(rig.settle());
+        QScrollBar *bar = tab->list()->verticalScrollBar();
+        bar->setValue(120);
+        QTest::mouseClick(tab->cards().at(1)->findChild<QToolButton *>(QStringLiteral("viewChat")), Qt::LeftButton);
+        auto *viewer = qobject_cast<AdminSessionViewer *>(stack.currentWidget());
+        QVERIFY(viewer);
+        QVERIFY(rig.sessionSettled());
+        QTest::mouseClick(viewer->findChild<QToolButton *>(QStringLiteral("backButton")), Qt::LeftButton);
+        QTRY_COMPARE(stack.currentWidget(), static_cast<QWidget *>(console));
+        QCOMPARE(tab->cards().size(), 50);
+        QCOMPARE(bar->value(), 120);
+        // The session stays in the holder; the next opening clears it first.
+        QVERIFY(rig.admin.sessionDetail());
     }
 
     void theViewerReadsTheSessionStrictly_data()

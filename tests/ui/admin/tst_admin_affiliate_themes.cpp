@@ -65,8 +65,11 @@ private slots:
             QVERIFY(users);
             QTRY_VERIFY(!users->cards().isEmpty() && !rig.admin.loading());
             QTRY_VERIFY(users->searchField()->styleSheet().contains(fill));
-            if (!shots.isEmpty())
+            if (!shots.isEmpty()) {
+                // The footer's new text is laid out before the picture.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
                 page.grab().save(shots + QStringLiteral("/users-") + mode + QStringLiteral(".png"));
+            }
 
             page.tabBar()->setCurrentIndex(4);
             auto *affiliate = qobject_cast<AdminAffiliateTab *>(page.tab(4));

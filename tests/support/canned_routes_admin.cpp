@@ -1,10 +1,12 @@
 // Canned administrator console: 120 generated accounts with search, role and
-// state filters and paging, usage records, configuration values (the model
-// settings among them), and the role, state and value changes. Only an
-// administrator's token is served.
+// state filters and paging, usage records with their linked messages, the
+// conversation behind each of those (charts, markdown, a table and code),
+// configuration values (the model settings among them), and the role, state
+// and value changes. Only an administrator's token is served.
 #include "canned_routes.h"
 
 #include "fixture_server.h"
+#include "sample_charts.h"
 
 #include <QString>
 
@@ -151,6 +153,46 @@ Json *userById(Json &users, const std::string &id)
     return nullptr;
 }
 
+// The conversation behind a usage record's "s-<n>": a question, a reply with
+// a Four Pillars chart, a table and code, a Qi Men board stored the old way,
+// and markdown that must stay inert (raw HTML, an image, links).
+Json sessionMessages(const std::string &sessionId)
+{
+    const std::string number = sessionId.substr(sessionId.find('-') + 1);
+    Json messages = Json::array();
+    const auto add = [&messages, &sessionId](const std::string &role, const std::string &content, Json metadata,
+                                             const std::string &time) {
+        Json message = {{"id", sessionId + "-m" + std::to_string(messages.size() + 1)},
+                        {"role", role},
+                        {"content", content},
+                        {"created_at", time}};
+        if (!metadata.is_null())
+            message["metadata"] = std::move(metadata);
+        messages.push_back(std::move(message));
+    };
+    add("user", "帮我看看今年的事业运势，第 " + number + " 问。我是 1990 年 5 月 12 日早上 8 点出生的。", nullptr,
+        "2026-12-28T09:15:00Z");
+    add("assistant",
+        "## 八字排盘\n\n日主**庚金**，生于巳月，火旺金弱。\n\n"
+        "| 柱 | 天干 | 地支 |\n|---|---|---|\n| 年 | 庚 | 午 |\n| 月 | 辛 | 巳 |\n| 日 | 庚 | 辰 |\n| 时 | 庚 | 辰 |\n\n"
+        "```python\nwuxing = {'金': 4, '火': 2, '土': 2}\nprint(max(wuxing, key=wuxing.get))\n```\n\n"
+        "> 今年宜稳中求进。",
+        {{"charts", Json::array({{{"type", "bazi"}, {"data", sampleChart("bazi_chart")}}})},
+         {"token_usage", {{"prompt", 5230}, {"completion", 812}, {"total", 6042}}}},
+        "2026-12-28T09:15:20Z");
+    add("user", "那奇门怎么看？", nullptr, "2026-12-28T09:17:02Z");
+    add("assistant",
+        "奇门盘如上。<b>原样显示的标签</b> ![图](https://example.com/x.png) "
+        "[说明](https://example.com/qimen) [本地](file:///etc/passwd)",
+        {{"qimen_chart", sampleChart("qimen_chart")}, {"token_usage", {{"total", 1234567}}}},
+        "2026-12-28T09:17:30Z");
+    add("tool", "calculate_qimen 已完成", nullptr, "2026-12-28T09:17:25");
+    return {{"session_id", sessionId},
+            {"session_title", "事业运势咨询 " + number},
+            {"username", "user" + number},
+            {"messages", messages}};
+}
+
 }  // namespace
 
 void routeForAdmin(FixtureServer &server, const CallerLookup &caller, const std::string &method,
@@ -233,5 +275,11 @@ void addAdminRoutes(FixtureServer &server, CallerLookup caller)
             }
         }
         return FixtureResponse::json({{"detail", "配置不存在"}}, 404);
+    });
+    adminRoute("GET", "/api/v1/admin/sessions/[^/]+/messages", [](const RecordedRequest &request) {
+        const std::string sessionId = request.segmentAfter("/api/v1/admin/sessions/");
+        if (sessionId.rfind("s-", 0) != 0)
+            return FixtureResponse::json({{"detail", "会话不存在"}}, 404);
+        return FixtureResponse::json(sessionMessages(sessionId));
     });
 }

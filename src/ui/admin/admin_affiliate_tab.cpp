@@ -4,14 +4,12 @@
 #include "services/backend/backend_client.h"
 #include "ui/admin/admin_affiliate_dialogs.h"
 #include "ui/admin/affiliate_user_card.h"
+#include "ui/admin/console_list.h"
 #include "ui/widgets/choice_chip.h"
-#include "ui/widgets/form_field.h"
-#include "ui/widgets/live_theme.h"
 #include "ui/widgets/material_icons.h"
 #include "ui/widgets/message_bar.h"
 
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPointer>
 
 namespace {
@@ -57,23 +55,10 @@ AdminAffiliateTab::AdminAffiliateTab(BackendClient &backend, Clock &clock, const
 
     auto *top = new QHBoxLayout;
     top->setSpacing(10);
-    search_ = new QLineEdit(this);
+    search_ = new ConsoleSearchField(QStringLiteral("搜索用户名或邮箱"), this);
     search_->setObjectName(QStringLiteral("affiliateSearch"));
-    search_->setPlaceholderText(QStringLiteral("搜索用户名或邮箱"));
-    search_->addAction(material::icon(material::search, &AppTheme::onSurfaceVariant), QLineEdit::LeadingPosition);
-    search_->setClearButtonEnabled(true);
-    search_->setMinimumHeight(38);
-    // The theme's palette: a widget with a style sheet keeps its old one
-    // after a switch.
-    followTheme(search_, [this](const AppTheme &theme) {
-        search_->setStyleSheet(outlinedStyle(QStringLiteral("QLineEdit"), theme.palette()));
-    });
-    connect(search_, &QLineEdit::returnPressed, this, &AdminAffiliateTab::applySearch);
-    // The clear button applies the empty search at once.
-    connect(search_, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (text.isEmpty() && !appliedSearch_.isEmpty())
-            applySearch();
-    });
+    search_->setTrimming(true);
+    connect(search_, &ConsoleSearchField::applied, this, &AdminAffiliateTab::loadAffiliateUsers);
     top->addWidget(search_, 1);
     enabledChip_ = new ChoiceChip(QStringLiteral("仅显示已开启"), this);
     enabledChip_->setObjectName(QStringLiteral("onlyEnabledChip"));
@@ -84,8 +69,10 @@ AdminAffiliateTab::AdminAffiliateTab(BackendClient &backend, Clock &clock, const
     top->addWidget(enabledChip_);
     outer->addLayout(top);
 
-    list_ = consoleCardList(QStringLiteral("affiliateList"), this);
-    outer->addWidget(list_.body, 1);
+    list_ = new ConsoleCardList;
+    list_->setObjectName(QStringLiteral("affiliateList"));
+    body_ = new TabBody(list_, this);
+    outer->addWidget(body_, 1);
     refresh();
 }
 
@@ -99,10 +86,9 @@ void AdminAffiliateTab::reload()
     loadAffiliateUsers();
 }
 
-void AdminAffiliateTab::applySearch()
+QLineEdit *AdminAffiliateTab::searchField() const
 {
-    appliedSearch_ = search_->text().trimmed();
-    loadAffiliateUsers();
+    return search_;
 }
 
 void AdminAffiliateTab::loadAffiliateUsers()
@@ -110,9 +96,7 @@ void AdminAffiliateTab::loadAffiliateUsers()
     loading_ = true;
     const quint64 generation = ++generation_;
     refresh();
-    const std::optional<QString> search =
-        appliedSearch_.isEmpty() ? std::nullopt : std::optional<QString>(appliedSearch_);
-    backend_.getAffiliateUsers(onlyEnabled_, search, this, [this, generation](const Json &items) {
+    backend_.getAffiliateUsers(onlyEnabled_, search_->search(), this, [this, generation](const Json &items) {
         // An answer that a later load has overtaken would show the wrong filter.
         if (generation != generation_)
             return;
@@ -190,19 +174,23 @@ void AdminAffiliateTab::refresh()
 {
     // A card whose account is unchanged keeps its widgets (only its switch is
     // set back).
-    syncCardList(cards_, referrers_, list_, [this](QWidget *parent) { return makeCard(parent); },
-                 [](AffiliateUserCard &card, const AdminAffiliateUser &user) { card.setUser(user); });
+    const auto make = [this](QWidget *parent, const AdminAffiliateUser &user) { return makeCard(parent, user); };
+    list_->syncCards(cards_, referrers_, make, [](AffiliateUserCard &card, const AdminAffiliateUser &user) {
+        card.setUser(user);
+        return true;
+    });
     if (loading_)
-        list_.body->showBusy();
+        body_->showBusy();
     else if (referrers_.isEmpty())
-        list_.body->showNotice(QStringLiteral("No users found"));
+        body_->showNotice(QStringLiteral("No users found"));
     else
-        list_.body->showContent();
+        body_->showContent();
 }
 
-AffiliateUserCard *AdminAffiliateTab::makeCard(QWidget *parent)
+AffiliateUserCard *AdminAffiliateTab::makeCard(QWidget *parent, const AdminAffiliateUser &user)
 {
     auto *card = new AffiliateUserCard(parent);
+    card->setUser(user);
     connect(card, &AffiliateUserCard::commissionToggled, this,
             [this, card](bool enabled) { setCommissionEnabled(card->user(), enabled); });
     // A dialog runs after the click has been handled: a reload while it is
@@ -220,5 +208,5 @@ AffiliateUserCard *AdminAffiliateTab::makeCard(QWidget *parent)
 
 QString AdminAffiliateTab::notice() const
 {
-    return list_.body->notice();
+    return body_->notice();
 }

@@ -8,6 +8,8 @@ class AppLocalizations;
 class BackendClient;
 class ChoiceChip;
 class Clock;
+class ConsoleCardList;
+class ConsoleSearchField;
 class QLineEdit;
 struct AffiliateUserUpdate;
 struct RatioDialogTexts;
@@ -30,7 +32,7 @@ public:
 
     bool isLoading() const { return loading_; }
     const QList<AdminAffiliateUser> &referrers() const { return referrers_; }
-    QLineEdit *searchField() const { return search_; }
+    QLineEdit *searchField() const;
     ChoiceChip *enabledChip() const { return enabledChip_; }
     QList<AffiliateUserCard *> cards() const { return cards_; }
     // The centred notice shown in place of the list; empty while there is none.
@@ -50,22 +52,21 @@ private:
         std::function<void(AffiliateUserUpdate &, std::optional<qint64>)> apply;
     };
 
-    void applySearch();
     void editRatio(const AdminAffiliateUser &account, const Ratio &ratio);
     void save(const AdminAffiliateUser &account, const AffiliateUserUpdate &update);
     void refresh();
-    AffiliateUserCard *makeCard(QWidget *parent);
+    AffiliateUserCard *makeCard(QWidget *parent, const AdminAffiliateUser &user);
 
     BackendClient &backend_;
     Clock &clock_;
     const AppLocalizations &texts_;
-    QString appliedSearch_;
     bool onlyEnabled_ = false;
     QList<AdminAffiliateUser> referrers_;
     bool loading_ = false;
     quint64 generation_ = 0;
-    QLineEdit *search_;
+    ConsoleSearchField *search_;
     ChoiceChip *enabledChip_;
-    ConsoleCardList list_;
+    TabBody *body_;
+    ConsoleCardList *list_;
     QList<AffiliateUserCard *> cards_;
 };

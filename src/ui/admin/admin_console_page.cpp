@@ -6,6 +6,7 @@
 #include "ui/admin/admin_payouts_tab.h"
 #include "ui/admin/admin_provider.h"
 #include "ui/admin/admin_stats_tab.h"
+#include "ui/admin/admin_usage_tab.h"
 #include "ui/admin/admin_users_tab.h"
 #include "ui/widgets/material_icons.h"
 #include "ui/widgets/page_title_bar.h"
@@ -82,6 +83,9 @@ ConsoleTab *AdminConsolePage::tab(int index)
             break;
         case 1:
             page = new AdminUsersTab(deps_, this);
+            break;
+        case 2:
+            page = new AdminUsageTab(deps_, this);
             break;
         case 3:
             page = new AdminConfigTab(deps_.admin, deps_.clock, deps_.texts, this);

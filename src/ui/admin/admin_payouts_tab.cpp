@@ -2,6 +2,7 @@
 
 #include "services/backend/backend_client.h"
 #include "ui/admin/admin_affiliate_dialogs.h"
+#include "ui/admin/console_list.h"
 #include "ui/admin/payout_card.h"
 #include "ui/daily/record_fields.h"
 #include "ui/referral/referral_format.h"
@@ -49,8 +50,10 @@ AdminPayoutsTab::AdminPayoutsTab(BackendClient &backend, Clock &clock, QWidget *
     connect(group, &QButtonGroup::idClicked, this, &AdminPayoutsTab::choose);
     outer->addLayout(chipRow);
 
-    list_ = consoleCardList(QStringLiteral("payoutList"), this);
-    outer->addWidget(list_.body, 1);
+    list_ = new ConsoleCardList;
+    list_->setObjectName(QStringLiteral("payoutList"));
+    body_ = new TabBody(list_, this);
+    outer->addWidget(body_, 1);
     refresh();
 }
 
@@ -138,17 +141,23 @@ void AdminPayoutsTab::refresh()
         chips_.at(i)->setChecked(statusFilter_ == QLatin1String(filterChips[i].status));
     syncCards();
     if (loading_)
-        list_.body->showBusy();
+        body_->showBusy();
     else if (payouts_.isEmpty())
-        list_.body->showNotice(QStringLiteral("No payout requests"));
+        body_->showNotice(QStringLiteral("No payout requests"));
     else
-        list_.body->showContent();
+        body_->showContent();
 }
 
 void AdminPayoutsTab::syncCards()
 {
-    const auto make = [this](QWidget *parent) {
+    const auto show = [this](PayoutCard &card, const AdminPayout &payout) {
+        card.setPayout(payout);
+        card.setMarking(marking_.contains(payout.id));
+        return true;
+    };
+    const auto make = [this, show](QWidget *parent, const AdminPayout &payout) {
         auto *card = new PayoutCard(parent);
+        show(*card, payout);
         // The confirmation runs after the click has been handled: a reload
         // while it is open may remove the card.
         connect(card, &PayoutCard::markPaidRequested, this, [this, card] {
@@ -157,13 +166,10 @@ void AdminPayoutsTab::syncCards()
         });
         return card;
     };
-    syncCardList(cards_, payouts_, list_, make, [this](PayoutCard &card, const AdminPayout &payout) {
-        card.setPayout(payout);
-        card.setMarking(marking_.contains(payout.id));
-    });
+    list_->syncCards(cards_, payouts_, make, show);
 }
 
 QString AdminPayoutsTab::notice() const
 {
-    return list_.body->notice();
+    return body_->notice();
 }

@@ -8,6 +8,7 @@
 class BackendClient;
 class ChoiceChip;
 class Clock;
+class ConsoleCardList;
 class PayoutCard;
 
 // The payout approvals tab: the chips Requested, Paid and All, and one card
@@ -56,6 +57,7 @@ private:
     // Requests sent to be marked paid and not yet answered.
     QSet<QString> marking_;
     QList<ChoiceChip *> chips_;
-    ConsoleCardList list_;
+    TabBody *body_;
+    ConsoleCardList *list_;
     QList<PayoutCard *> cards_;
 };

@@ -122,6 +122,34 @@ void AdminProvider::loadConfigs()
     });
 }
 
+void AdminProvider::loadSessionDetail(const QString &sessionId)
+{
+    const quint64 generation = ++sessionGeneration_;
+    sessionLoading_ = true;
+    sessionDetail_.reset();
+    emit changed();
+    backend_.getAdminSessionMessages(sessionId, this, [this, generation](const AdminAnswer &answer) {
+        // An answer for a session asked before the latest one is dropped.
+        if (generation != sessionGeneration_)
+            return;
+        if (answer.ok) {
+            try {
+                sessionDetail_ = readAdminSessionDetail(answer.json);
+            } catch (const UnreadableRecord &error) {
+                debugFailure("加载对话失败: ", error.what());
+            }
+        }
+        sessionLoading_ = false;
+        emit changed();
+    });
+}
+
+void AdminProvider::clearSessionDetail()
+{
+    sessionDetail_.reset();
+    emit changed();
+}
+
 void AdminProvider::patchUser(const QString &userId, const std::function<void(AdminUser &)> &patch)
 {
     for (AdminUser &user : users_.rows) {

@@ -41,6 +41,10 @@ public:
     qint64 usageOffset() const { return usage_.offset; }
     const QList<AdminConfigValue> &configs() const { return configs_; }
     bool loading() const { return inFlight_ > 0; }
+    // The one session opened from the console; none while it loads or when
+    // its load failed.
+    const std::optional<AdminSessionDetail> &sessionDetail() const { return sessionDetail_; }
+    bool sessionLoading() const { return sessionLoading_; }
     // The last load of that kind failed (network, server or unreadable).
     bool statsFailed() const { return statsFailed_; }
     bool usersFailed() const { return users_.failed; }
@@ -55,6 +59,9 @@ public:
     void loadUsers(const UserFilter &filter, bool refresh = true);
     void loadUsage(bool refresh, const std::optional<QString> &search);
     void loadConfigs();
+    // Of two loads in quick succession only the later one's answer is kept.
+    void loadSessionDetail(const QString &sessionId);
+    void clearSessionDetail();
     // done(true) when the server took the change; the loaded row is
     // patched before done runs.
     void setUserActive(const QString &userId, bool isActive, std::function<void(bool)> done = {});
@@ -88,6 +95,9 @@ private:
     PagedList<AdminUser> users_;
     PagedList<AdminUsageRecord> usage_;
     QList<AdminConfigValue> configs_;
+    std::optional<AdminSessionDetail> sessionDetail_;
+    bool sessionLoading_ = false;
+    quint64 sessionGeneration_ = 0;
     quint64 statsGeneration_ = 0;
     quint64 configsGeneration_ = 0;
     int inFlight_ = 0;

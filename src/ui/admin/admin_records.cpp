@@ -89,6 +89,18 @@ AdminUsageRecord readUsage(const Json &object)
     return usage;
 }
 
+AdminSessionMessage readSessionMessage(const Json &object)
+{
+    requiredText(object, "id");
+    AdminSessionMessage message;
+    message.role = requiredText(object, "role");
+    message.content = record::strictText(object, "content");
+    message.createdAt = timeAt(object, "created_at");
+    if (const Json *metadata = record::optionalObject(object, "metadata"))
+        message.metadata = *metadata;
+    return message;
+}
+
 }  // namespace
 
 AdminStats readAdminStats(const Json &object)
@@ -130,4 +142,14 @@ QList<AdminConfigValue> readAdminConfigs(const Json &list)
         configs.append({requiredText(element, "key"), record::strictOptionalText(element, "value")});
     }
     return configs;
+}
+
+AdminSessionDetail readAdminSessionDetail(const Json &object)
+{
+    requiredText(object, "session_id");
+    AdminSessionDetail detail;
+    detail.sessionTitle = record::strictText(object, "session_title");
+    detail.username = record::strictText(object, "username", detail.username);
+    detail.messages = record::listOf(object, "messages", true, readSessionMessage);
+    return detail;
 }

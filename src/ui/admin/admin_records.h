@@ -54,6 +54,7 @@ struct AdminUsageRecord
     std::optional<QString> messageContent;
     std::optional<QString> messageRole;
     std::optional<QString> sessionId;
+    bool operator==(const AdminUsageRecord &) const = default;
 };
 
 // One server configuration value; the value may be absent.
@@ -61,6 +62,24 @@ struct AdminConfigValue
 {
     QString key;
     std::optional<QString> value;
+};
+
+// One message of a session opened from the console.
+struct AdminSessionMessage
+{
+    QString role;
+    QString content;
+    std::optional<QDateTime> createdAt;
+    std::optional<Json> metadata;  // an object when present
+};
+
+// A whole conversation as the server stores it (GET
+// "/admin/sessions/<id>/messages").
+struct AdminSessionDetail
+{
+    QString sessionTitle;
+    QString username = QStringLiteral("未知");
+    QList<AdminSessionMessage> messages;
 };
 
 // Strict readers: a missing required key or a key of the wrong JSON type (a
@@ -73,3 +92,4 @@ qint64 readPageTotal(const Json &page);
 QList<AdminUser> readAdminUsers(const Json &page);
 QList<AdminUsageRecord> readAdminUsage(const Json &page);
 QList<AdminConfigValue> readAdminConfigs(const Json &list);
+AdminSessionDetail readAdminSessionDetail(const Json &object);

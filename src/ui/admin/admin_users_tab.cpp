@@ -2,31 +2,22 @@
 
 #include "app/texts/app_localizations.h"
 #include "ui/admin/admin_user_card.h"
+#include "ui/admin/console_list.h"
 #include "ui/widgets/choice_chip.h"
-#include "ui/widgets/form_field.h"
 #include "ui/widgets/live_theme.h"
-#include "ui/widgets/material_icons.h"
 #include "ui/widgets/message_bar.h"
-#include "ui/widgets/text_labels.h"
 
-#include <QAction>
 #include <QButtonGroup>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 
 namespace {
 constexpr int messageMs = 4000;
-constexpr int nextPageDistance = 200;
 const char *const chipRoles[] = {nullptr, "guest", "user", "admin", nullptr};
 constexpr int disabledChip = 4;
-constexpr int blockSize = 50;
-constexpr int cardSpacing = 10;
 }  // namespace
 
 AdminUsersTab::AdminUsersTab(Dependencies deps, QWidget *parent) : ConsoleTab(parent), deps_(std::move(deps))
@@ -37,22 +28,9 @@ AdminUsersTab::AdminUsersTab(Dependencies deps, QWidget *parent) : ConsoleTab(pa
     outer->setContentsMargins(16, 12, 16, 8);
     outer->setSpacing(10);
 
-    search_ = new QLineEdit(this);
+    search_ = new ConsoleSearchField(texts.searchUsername(), this);
     search_->setObjectName(QStringLiteral("userSearch"));
-    search_->setPlaceholderText(texts.searchUsername());
-    search_->addAction(material::icon(material::search, &AppTheme::onSurfaceVariant), QLineEdit::LeadingPosition);
-    clear_ = search_->addAction(material::icon(material::clear, &AppTheme::onSurfaceVariant),
-                                QLineEdit::TrailingPosition);
-    clear_->setObjectName(QStringLiteral("clearSearch"));
-    clear_->setVisible(false);
-    search_->setMinimumHeight(38);
-    // The theme's palette: a widget with a style sheet keeps its old one
-    // after a switch.
-    followTheme(search_, [this](const AppTheme &theme) {
-        search_->setStyleSheet(outlinedStyle(QStringLiteral("QLineEdit"), theme.palette()));
-    });
-    connect(search_, &QLineEdit::returnPressed, this, &AdminUsersTab::applySearch);
-    connect(clear_, &QAction::triggered, this, &AdminUsersTab::clearSearch);
+    connect(search_, &ConsoleSearchField::applied, this, &AdminUsersTab::reload);
     outer->addWidget(search_);
 
     auto *chipScroll = new QScrollArea(this);
@@ -81,32 +59,14 @@ AdminUsersTab::AdminUsersTab(Dependencies deps, QWidget *parent) : ConsoleTab(pa
     chipScroll->setFixedHeight(chipRow->sizeHint().height() + 4);
     outer->addWidget(chipScroll);
 
-    scroll_ = new QScrollArea;
-    scroll_->setObjectName(QStringLiteral("userList"));
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    keepsThemePalette(content);
-    cardLayout_ = new QVBoxLayout(content);
-    cardLayout_->setContentsMargins(0, 0, 4, 8);
-    cardLayout_->setSpacing(cardSpacing);
-    cardLayout_->addStretch(1);
-    scroll_->setWidget(content);
-    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &AdminUsersTab::nearEnd);
-    body_ = new TabBody(scroll_, this);
+    list_ = new ConsoleCardList;
+    list_->setObjectName(QStringLiteral("userList"));
+    connect(list_, &ConsoleCardList::nearEnd, this, &AdminUsersTab::nearEnd);
+    body_ = new TabBody(list_, this);
     outer->addWidget(body_, 1);
 
-    footer_ = new QWidget(this);
-    auto *footerLayout = new QHBoxLayout(footer_);
-    footerLayout->setContentsMargins(0, 2, 0, 2);
-    footerLayout->addStretch(1);
-    footerLabel_ = noteLabel(QString(), 12, footer_);
-    footerLabel_->setObjectName(QStringLiteral("usersFooter"));
-    footerLabel_->setWordWrap(false);
-    footerLayout->addWidget(footerLabel_);
-    footerBusy_ = busyIndicator(40, footer_);
-    footerLayout->addWidget(footerBusy_);
-    footerLayout->addStretch(1);
+    footer_ = new ConsoleFooter(this);
+    footer_->setObjectName(QStringLiteral("usersFooter"));
     outer->addWidget(footer_);
 
     connect(&deps_.admin, &AdminProvider::changed, this, &AdminUsersTab::refresh);
@@ -123,28 +83,24 @@ void AdminUsersTab::reload()
     deps_.admin.loadUsers(filter());
 }
 
+QLineEdit *AdminUsersTab::searchField() const
+{
+    return search_;
+}
+
+QScrollArea *AdminUsersTab::list() const
+{
+    return list_;
+}
+
 AdminProvider::UserFilter AdminUsersTab::filter() const
 {
     AdminProvider::UserFilter filter;
-    if (!appliedSearch_.isEmpty())
-        filter.search = appliedSearch_;
+    filter.search = search_->search();
     filter.role = role_;
     if (disabledOnly_)
         filter.isActive = false;
     return filter;
-}
-
-void AdminUsersTab::applySearch()
-{
-    appliedSearch_ = search_->text();
-    clear_->setVisible(!appliedSearch_.isEmpty());
-    reload();
-}
-
-void AdminUsersTab::clearSearch()
-{
-    search_->clear();
-    applySearch();
 }
 
 void AdminUsersTab::chooseChip(int index)
@@ -156,9 +112,6 @@ void AdminUsersTab::chooseChip(int index)
 
 void AdminUsersTab::nearEnd()
 {
-    const QScrollBar *bar = scroll_->verticalScrollBar();
-    if (bar->value() < bar->maximum() - nextPageDistance)
-        return;
     AdminProvider &admin = deps_.admin;
     if (!admin.loading() && admin.users().size() < admin.usersTotal())
         admin.loadUsers(filter(), false);
@@ -176,49 +129,29 @@ void AdminUsersTab::refresh()
         body_->showNotice(deps_.texts.loadingFailed());
     else
         body_->showContent();
-    footer_->setVisible(admin.usersTotal() > 0);
-    footerLabel_->setText(deps_.texts.usersTotal(int(admin.usersTotal())));
-    footerBusy_->setVisible(admin.loading() && !admin.users().isEmpty());
+    footer_->set(admin.usersTotal() > 0, deps_.texts.usersTotal(int(admin.usersTotal())),
+                 admin.loading() && !admin.users().isEmpty());
 }
 
 void AdminUsersTab::syncCards()
 {
-    const QList<AdminUser> &users = deps_.admin.users();
-    QWidget *list = scroll_->widget();
-    list->setUpdatesEnabled(false);
     // Cards stay in place where their account does; only changed rows are
     // redrawn, and rows past the end are added or removed.
-    qsizetype kept = 0;
-    while (kept < cards_.size() && kept < users.size() && cards_.at(kept)->user().id == users.at(kept).id) {
-        if (!(cards_.at(kept)->user() == users.at(kept)))
-            cards_.at(kept)->setUser(users.at(kept));
-        ++kept;
-    }
-    while (cards_.size() > kept)
-        delete cards_.takeLast();
-    while (!blocks_.isEmpty() && blocks_.last()->layout()->isEmpty())
-        delete blocks_.takeLast();
-    for (qsizetype i = kept; i < users.size(); ++i) {
-        // Cards sit in blocks of one page each, so that adding a page lays
-        // out and moves only the new block, not every card above it.
-        if (blocks_.isEmpty() || blocks_.last()->layout()->count() >= blockSize) {
-            auto *block = new QWidget(list);
-            auto *blockLayout = new QVBoxLayout(block);
-            blockLayout->setContentsMargins(0, 0, 0, 0);
-            blockLayout->setSpacing(cardSpacing);
-            cardLayout_->insertWidget(cardLayout_->count() - 1, block);
-            blocks_.append(block);
-        }
-        QWidget *block = blocks_.last();
-        auto *card = new AdminUserCard(deps_.texts, block);
-        card->setUser(users.at(i));
+    const auto make = [this](QWidget *parent, const AdminUser &user) {
+        auto *card = new AdminUserCard(deps_.texts, parent);
+        card->setUser(user);
         connect(card, &AdminUserCard::roleChosen, this, [this, card](const QString &role) { changeRole(card, role); });
         connect(card, &AdminUserCard::activeToggled, this,
                 [this, card](bool isActive) { changeActive(card, isActive); });
-        block->layout()->addWidget(card);
-        cards_.append(card);
-    }
-    list->setUpdatesEnabled(true);
+        return card;
+    };
+    list_->syncCards(cards_, deps_.admin.users(), make, [](AdminUserCard &card, const AdminUser &user) {
+        if (card.user().id != user.id)
+            return false;
+        if (!(card.user() == user))
+            card.setUser(user);
+        return true;
+    });
 }
 
 bool AdminUsersTab::confirmed(const AdminUser &user, bool grantsAdmin)
@@ -270,5 +203,5 @@ void AdminUsersTab::report(bool ok)
 
 QString AdminUsersTab::footerText() const
 {
-    return footer_->isHidden() ? QString() : footerLabel_->text();
+    return footer_->text();
 }

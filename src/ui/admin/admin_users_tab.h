@@ -5,12 +5,12 @@
 
 class AdminUserCard;
 class ChoiceChip;
-class QAction;
+class ConsoleCardList;
+class ConsoleFooter;
+class ConsoleSearchField;
 class QButtonGroup;
-class QLabel;
 class QLineEdit;
 class QScrollArea;
-class QVBoxLayout;
 
 // The users tab: a search, five filter chips, one expandable card per
 // account with its role and state changes, and a footer with the total.
@@ -24,8 +24,8 @@ public:
     explicit AdminUsersTab(Dependencies deps, QWidget *parent = nullptr);
     void reload() override;
 
-    QLineEdit *searchField() const { return search_; }
-    QScrollArea *list() const { return scroll_; }
+    QLineEdit *searchField() const;
+    QScrollArea *list() const;
     QList<AdminUserCard *> cards() const { return cards_; }
     // The chips in their order: all, guest, user, admin, disabled.
     QList<ChoiceChip *> chips() const { return chips_; }
@@ -36,8 +36,6 @@ protected:
 
 private:
     AdminProvider::UserFilter filter() const;
-    void applySearch();
-    void clearSearch();
     void chooseChip(int index);
     void nearEnd();
     void refresh();
@@ -50,19 +48,13 @@ private:
     void report(bool ok);
 
     Dependencies deps_;
-    QString appliedSearch_;
     std::optional<QString> role_;
     bool disabledOnly_ = false;
-    QLineEdit *search_;
-    QAction *clear_;
+    ConsoleSearchField *search_;
     QList<ChoiceChip *> chips_;
     QButtonGroup *chipGroup_;
     TabBody *body_;
-    QScrollArea *scroll_;
-    QVBoxLayout *cardLayout_;
+    ConsoleCardList *list_;
     QList<AdminUserCard *> cards_;
-    QList<QWidget *> blocks_;
-    QWidget *footer_;
-    QLabel *footerLabel_;
-    QWidget *footerBusy_;
+    ConsoleFooter *footer_;
 };

@@ -20,9 +20,21 @@ QString formatConsoleTime(const std::optional<QDateTime> &time)
         .arg(clock.minute(), 2, 10, QLatin1Char('0'));
 }
 
-QString formatConsoleMoney(double amount)
+QString formatConsoleMoney(double amount, int decimals)
 {
-    return QStringLiteral("¥") + QString::number(amount, 'f', 4);
+    return QStringLiteral("¥") + QString::number(amount, 'f', decimals);
+}
+
+QString cacheHitRate(qint64 promptTokens, qint64 cachedTokens)
+{
+    if (promptTokens < 1)
+        return QStringLiteral("0");
+    return QString::number(double(cachedTokens) / double(promptTokens) * 100.0, 'f', 1);
+}
+
+bool isHighCacheHitRate(const QString &rate)
+{
+    return rate.toDouble() > 50.0;
 }
 
 double roleShare(qint64 count, qint64 total)

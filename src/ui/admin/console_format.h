@@ -12,8 +12,15 @@ class AppLocalizations;
 // "2025-03-07 09:05" in local time; "-" for no time.
 QString formatConsoleTime(const std::optional<QDateTime> &time);
 
-// "¥" and the amount with exactly four decimals.
-QString formatConsoleMoney(double amount);
+// "¥" and the amount with exactly `decimals` decimals (four for the
+// statistics, six for one model call).
+QString formatConsoleMoney(double amount, int decimals = 4);
+
+// A usage record's cache-hit rate: "0" below one prompt token, otherwise
+// cached / prompt x 100 with exactly one decimal ("61.7").
+QString cacheHitRate(qint64 promptTokens, qint64 cachedTokens);
+// Whether a rate text reads above 50 (50.0 itself does not).
+bool isHighCacheHitRate(const QString &rate);
 
 // A count's share of a total for a role bar: 0 when the total is below 1,
 // never above 1 (a count above the total fills the bar).

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
-#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 
@@ -178,22 +177,6 @@ QString TabBody::notice() const
 bool TabBody::showsBusy() const
 {
     return currentIndex() == 0;
-}
-
-ConsoleCardList consoleCardList(const QString &objectName, QWidget *parent)
-{
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(objectName);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    keepsThemePalette(content);
-    auto *cards = new QVBoxLayout(content);
-    cards->setContentsMargins(0, 0, 4, 8);
-    cards->setSpacing(10);
-    cards->addStretch(1);
-    scroll->setWidget(content);
-    return {new TabBody(scroll, parent), cards};
 }
 
 void ConsoleTab::showEvent(QShowEvent *event)

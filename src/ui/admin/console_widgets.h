@@ -3,7 +3,6 @@
 #include "app/theme/app_theme.h"
 
 #include <QStackedWidget>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include <functional>
@@ -14,6 +13,7 @@ class BackendClient;
 class Clock;
 class QLabel;
 class QToolButton;
+class QVBoxLayout;
 
 // What the console and its tabs work with.
 struct ConsoleDependencies
@@ -93,33 +93,6 @@ public:
 private:
     QLabel *notice_;
 };
-
-// A console tab's list of cards in a TabBody: a frameless scroll area whose
-// content stacks the cards top-down, 10 pixels apart.
-struct ConsoleCardList
-{
-    TabBody *body;
-    QVBoxLayout *cards;
-};
-ConsoleCardList consoleCardList(const QString &objectName, QWidget *parent);
-
-// Makes `cards` match `records` in order: a missing card is made by `make`
-// and placed in `list`; every card is handed its record by `set`, which
-// redraws only what changed; cards past the end are deleted.
-template <typename Card, typename Record, typename Make, typename Set>
-void syncCardList(QList<Card *> &cards, const QList<Record> &records, const ConsoleCardList &list, Make make, Set set)
-{
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        if (i == cards.size()) {
-            Card *card = make(list.cards->parentWidget());
-            list.cards->insertWidget(list.cards->count() - 1, card);
-            cards.append(card);
-        }
-        set(*cards.at(i), records.at(i));
-    }
-    while (cards.size() > records.size())
-        delete cards.takeLast();
-}
 
 // A page of the console that can be reloaded (the refresh button and F5).
 class ConsoleTab : public QWidget

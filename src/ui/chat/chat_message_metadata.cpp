@@ -13,10 +13,9 @@ std::optional<Json> metadataMap(const ChatMessage &message)
     return message.metadata;
 }
 
-QList<Json> chartEntries(const ChatMessage &message)
+QList<Json> chartsFromMetadata(const std::optional<Json> &metadata)
 {
-    const auto metadata = metadataMap(message);
-    if (!metadata)
+    if (!metadata || !metadata->is_object())
         return {};
     if (const auto charts = metadata->find("charts"); charts != metadata->end() && charts->is_array()) {
         QList<Json> entries;
@@ -32,6 +31,11 @@ QList<Json> chartEntries(const ChatMessage &message)
     if (const auto qimen = metadata->find("qimen_chart"); qimen != metadata->end() && qimen->is_object())
         return {Json{{"type", "qimen"}, {"data", *qimen}}};
     return {};
+}
+
+QList<Json> chartEntries(const ChatMessage &message)
+{
+    return chartsFromMetadata(metadataMap(message));
 }
 
 std::optional<QList<ToolExecutionStep>> toolSteps(const ChatMessage &message)

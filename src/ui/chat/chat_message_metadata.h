@@ -15,8 +15,12 @@
 // The metadata as a map; none when the message has none or it is no map.
 std::optional<Json> metadataMap(const ChatMessage &message);
 
-// The chart entries ("type", "data", for Qi Zheng "detail"): "charts", else
-// "chart", else an old "qimen_chart" object. Empty when anything is unreadable.
+// The chart entries ("type", "data", for Qi Zheng "detail") of a metadata
+// map: "charts" when it is a list (an empty one included), else "chart", else
+// an old "qimen_chart" object. Empty when anything is unreadable. The chat and
+// the console's session viewer read charts through it.
+QList<Json> chartsFromMetadata(const std::optional<Json> &metadata);
+// chartsFromMetadata of the message's metadata.
 QList<Json> chartEntries(const ChatMessage &message);
 
 // None without "tool_steps"; an empty list for an empty or null value. A list

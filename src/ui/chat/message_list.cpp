@@ -5,7 +5,7 @@
 #include "ui/chat/chat_message_metadata.h"
 #include "ui/chat/lazy_column.h"
 #include "ui/chat/report_actions.h"
-#include "ui/widgets/material_icons.h"
+#include "ui/widgets/jump_buttons.h"
 #include "ui/widgets/typing_dots.h"
 
 #include <QCoreApplication>
@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -23,30 +22,12 @@
 namespace {
 
 constexpr int kEndWaitMs = 300;
-constexpr int kAnimationMs = 300;
 // Rounds of jumping to the end while rows built there change its place.
 constexpr int kEndRounds = 4;
 
 bool isGreeting(const ChatMessage &message)
 {
     return message.id.startsWith(QLatin1String("_greeting_"));
-}
-
-constexpr char32_t kToTopIcon = 0xE356;
-constexpr char32_t kToBottomIcon = 0xE353;
-
-QToolButton *jumpButton(const QString &tag, const QString &tip, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(tag);
-    button->setToolTip(tip);
-    button->setIconSize(QSize(22, 22));
-    button->setFixedSize(40, 40);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { background: palette(highlight); border: none;"
-                                         " border-radius: 20px; }"));
-    button->hide();
-    return button;
 }
 
 bool isReportable(const ChatMessage &message)
@@ -94,22 +75,9 @@ MessageList::MessageList(Dependencies deps, QWidget *parent)
     layout->addWidget(column_);
 
     const AppLocalizations &texts = textsOf(parent);
-    toTop_ = jumpButton(QStringLiteral("toTop"), texts.toTop(), this);
-    toBottom_ = jumpButton(QStringLiteral("toBottom"), texts.toBottom(), this);
-    applyIconColours();
-    connect(toTop_, &QToolButton::clicked, this, &MessageList::animateToTop);
-    connect(toBottom_, &QToolButton::clicked, this, &MessageList::animateToBottom);
-
-    animation_.setTargetObject(scrollBar());
-    animation_.setPropertyName("value");
-    animation_.setDuration(kAnimationMs);
-    QEasingCurve easeOut(QEasingCurve::BezierSpline);
-    easeOut.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
-    animation_.setEasingCurve(easeOut);
-
-    QScrollBar *bar = scrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, &MessageList::updateJumpButtons);
-    connect(bar, &QScrollBar::rangeChanged, this, &MessageList::updateJumpButtons);
+    jumps_ = new JumpButtons(this, scrollBar(),
+                             {QStringLiteral("toTop"), QStringLiteral("toBottom"), texts.toTop(), texts.toBottom()},
+                             true);
     sync();
 }
 
@@ -242,7 +210,7 @@ void MessageList::jumpToEndAfterFrame()
 
 void MessageList::jumpToEnd()
 {
-    animation_.stop();
+    jumps_->stop();
     QScrollBar *bar = scrollBar();
     // The rows' own layouts pass a new height up one posted request at a
     // time; the end is only known once they all have.
@@ -254,68 +222,24 @@ void MessageList::jumpToEnd()
     }
 }
 
-void MessageList::updateJumpButtons()
+bool MessageList::showToTop() const
 {
-    const QScrollBar *bar = scrollBar();
-    const bool toBottom = bar->maximum() - bar->value() > kFollowDistance;
-    const bool toTop = bar->value() > kToTopOffset;
-    if (toBottom == showToBottom_ && toTop == showToTop_)
-        return;
-    showToBottom_ = toBottom;
-    showToTop_ = toTop;
-    toBottom_->setVisible(toBottom);
-    toTop_->setVisible(toTop);
-    placeJumpButtons();
+    return jumps_->showToTop();
+}
+
+bool MessageList::showToBottom() const
+{
+    return jumps_->showToBottom();
 }
 
 void MessageList::animateToTop()
 {
-    animateTo(0);
+    jumps_->animateToTop();
 }
 
 void MessageList::animateToBottom()
 {
-    animateTo(scrollBar()->maximum());
-}
-
-void MessageList::animateTo(int offset)
-{
-    if (!attached())
-        return;
-    animation_.stop();
-    animation_.setStartValue(scrollBar()->value());
-    animation_.setEndValue(offset);
-    animation_.start();
-}
-
-void MessageList::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    placeJumpButtons();
-}
-
-void MessageList::placeJumpButtons()
-{
-    const int right = width() - toTop_->width() - 28;
-    toTop_->move(right, 12);
-    toBottom_->move(right, height() - toBottom_->height() - 12);
-    toTop_->raise();
-    toBottom_->raise();
-}
-
-void MessageList::applyIconColours()
-{
-    const QColor color = palette().color(QPalette::HighlightedText);
-    toTop_->setIcon(material::icon(kToTopIcon, color, 22));
-    toBottom_->setIcon(material::icon(kToBottomIcon, color, 22));
-}
-
-void MessageList::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    // The icons follow the palette in force, so a theme switch repaints them.
-    if (event->type() == QEvent::PaletteChange)
-        applyIconColours();
+    jumps_->animateToBottom();
 }
 
 bool MessageList::eventFilter(QObject *watched, QEvent *event)

@@ -3,15 +3,14 @@
 #include "ui/charts/common/chart_view_state.h"
 #include "ui/chat/message_item_view.h"
 
-#include <QPropertyAnimation>
 #include <QWidget>
 
 #include <functional>
 
 class Clock;
+class JumpButtons;
 class LazyColumn;
 class QScrollBar;
-class QToolButton;
 class ReportActions;
 
 // The open conversation's entries, the reply in flight and the thinking row,
@@ -36,7 +35,6 @@ public:
     // Closer to the end than this (or exactly this far) the list follows a
     // streaming reply; further away the jump-to-bottom button shows.
     static constexpr int kFollowDistance = 150;
-    static constexpr int kToTopOffset = 300;
 
     explicit MessageList(Dependencies deps, QWidget *parent = nullptr);
 
@@ -46,8 +44,8 @@ public:
     // The reply in flight grew, or the turn ended (empty text).
     void onStreamingTextChanged();
 
-    bool showToTop() const { return showToTop_; }
-    bool showToBottom() const { return showToBottom_; }
+    bool showToTop() const;
+    bool showToBottom() const;
     QScrollBar *scrollBar() const;
     // Entries listed, the thinking row included.
     int itemCount() const;
@@ -63,21 +61,15 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
-    void applyIconColours();
     bool inFlightAt(int index) const;
     ChatMessageInputs inputsAt(int index) const;
     QWidget *buildRow(int index, QWidget *parent);
     QWidget *buildThinkingRow(QWidget *parent) const;
-    void updateJumpButtons();
     void jumpToEndAfterFrame();
     void jumpToEnd();
     bool attached() const;
-    void placeJumpButtons();
-    void animateTo(int offset);
 
     Dependencies deps_;
     LazyColumn *column_;
@@ -85,10 +77,6 @@ private:
     QList<ChatMessage> messages_;
     bool sending_ = false;
     int lastMessageCount_ = 0;
-    bool showToTop_ = false;
-    bool showToBottom_ = false;
-    QToolButton *toTop_;
-    QToolButton *toBottom_;
-    QPropertyAnimation animation_;
+    JumpButtons *jumps_;
     mutable ChartViewStates chartStates_;  // chart views write the user's choices back into it
 };

@@ -36,11 +36,11 @@ private slots:
             QVERIFY2(!names.contains(row.value(1)), qPrintable(row.value(1)));
             names.insert(row.value(1));
         }
-        const QMap<QString, int> expected{{"common", 34}, {"chat", 38},    {"account", 31}, {"theme", 4},
+        const QMap<QString, int> expected{{"common", 35}, {"chat", 38},    {"account", 31}, {"theme", 4},
                                           {"charts", 36}, {"tools", 21},   {"daily", 19},   {"info", 46},
-                                          {"updater", 14}, {"admin", 48}, {"referral", 48}};
+                                          {"updater", 14}, {"admin", 50}, {"referral", 48}};
         QCOMPARE(perArea, expected);
-        QCOMPARE(m_rows.size(), 339);
+        QCOMPARE(m_rows.size(), 342);
     }
 
     void everyRowHasFiveNonEmptyTexts()

@@ -1,8 +1,9 @@
 // The referrer settings and payout tabs inside the console, in light and dark:
 // the amounts keep the theme's primary colour, the ratio dialog's notes the
-// muted one and the search field the theme's fill, also after a live switch.
-// With ADMIN_AFFILIATE_SHOTS set to a folder, the referrer tab with its ratio
-// dialog open and the payout tab are saved there as pictures.
+// muted one and the search fields (of the users tab too) the theme's fill,
+// also after a live switch. With ADMIN_AFFILIATE_SHOTS set to a folder, the
+// users tab, the referrer tab with its ratio dialog open and the payout tab
+// are saved there as pictures.
 #include "admin_rig.h"
 #include "dialog_answer.h"
 
@@ -12,6 +13,7 @@
 #include "ui/admin/admin_affiliate_tab.h"
 #include "ui/admin/admin_console_page.h"
 #include "ui/admin/admin_payouts_tab.h"
+#include "ui/admin/admin_users_tab.h"
 #include "ui/admin/payout_card.h"
 
 #include <QLabel>
@@ -56,12 +58,24 @@ private slots:
             page.show();
             QVERIFY(QTest::qWaitForWindowExposed(&page));
             QApplication::setPalette(theme.palette());
+            const QString fill = theme.palette().color(QPalette::Base).name();
+
+            page.tabBar()->setCurrentIndex(1);
+            auto *users = qobject_cast<AdminUsersTab *>(page.tab(1));
+            QVERIFY(users);
+            QTRY_VERIFY(!users->cards().isEmpty() && !rig.admin.loading());
+            QTRY_VERIFY(users->searchField()->styleSheet().contains(fill));
+            if (!shots.isEmpty()) {
+                // The footer's new text is laid out before the picture.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                page.grab().save(shots + QStringLiteral("/users-") + mode + QStringLiteral(".png"));
+            }
 
             page.tabBar()->setCurrentIndex(4);
             auto *affiliate = qobject_cast<AdminAffiliateTab *>(page.tab(4));
             QVERIFY(affiliate);
             QTRY_VERIFY(!affiliate->cards().isEmpty() && !affiliate->isLoading());
-            QTRY_VERIFY(affiliate->searchField()->styleSheet().contains(theme.palette().color(QPalette::Base).name()));
+            QTRY_VERIFY(affiliate->searchField()->styleSheet().contains(fill));
             QString noteColour;
             whenDialog(QStringLiteral("AffiliateRatioDialog"), [&](QDialog *dialog) {
                 QTest::qWait(50);

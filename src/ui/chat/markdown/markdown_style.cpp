@@ -79,6 +79,21 @@ MarkdownStyle replyMarkdownStyle(const AppTheme &theme)
     return style;
 }
 
+MarkdownStyle consoleMarkdownStyle(const AppTheme &theme)
+{
+    MarkdownStyle style = replyMarkdownStyle(theme);
+    style.body = textStyle(theme, 13, QFont::Normal, 1.5, theme.onSurface);
+    style.quote = textStyle(theme, 13, QFont::Normal, 1.5, theme.onSurfaceVariant);
+    style.tableCell = textStyle(theme, 12, QFont::Normal, 1.3, theme.onSurface);
+    style.code = monospace(theme, 12);
+    style.headings[0] = textStyle(theme, 18, QFont::Bold, 1.4, theme.onSurface);
+    style.headings[1] = textStyle(theme, 16, QFont::Bold, 1.4, theme.onSurface);
+    style.headings[2] = textStyle(theme, 14, QFont::DemiBold, 1.4, theme.onSurface);
+    style.highlighted = textStyle(theme, 13, QFont::DemiBold, 1.5, theme.onPrimary);
+    style.blockSpacing = 6;
+    return style;
+}
+
 MarkdownStyle plainTextStyle(const AppTheme &theme)
 {
     MarkdownStyle style = common(theme);

@@ -39,5 +39,7 @@ struct MarkdownStyle
 MarkdownStyle streamingMarkdownStyle(const AppTheme &theme);
 // The complete reply.
 MarkdownStyle replyMarkdownStyle(const AppTheme &theme);
+// A stored message in the administrator's session viewer: 13 px paragraphs.
+MarkdownStyle consoleMarkdownStyle(const AppTheme &theme);
 // A user's question: plain 16 px text.
 MarkdownStyle plainTextStyle(const AppTheme &theme);

@@ -1,10 +1,16 @@
 #include "ui/chat/markdown/markdown_view.h"
 
+#include "app/texts/localization_scope.h"
 #include "app/theme/app_theme.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLinearGradient>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -483,12 +489,120 @@ void MarkdownView::paintEvent(QPaintEvent *event)
         }
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (const TextPiece &piece : laid.texts) {
+    const TextSpot first = std::min(anchor_, cursor_);
+    const TextSpot last = std::max(anchor_, cursor_);
+    for (std::size_t i = 0; i < laid.texts.size(); ++i) {
+        const TextPiece &piece = laid.texts[i];
         if (!piece.bounds.intersects(exposed))
             continue;
         painter.setPen(piece.color);
-        piece.layout->draw(&painter, piece.origin);
+        QList<QTextLayout::FormatRange> selection;
+        const int index = int(i);
+        if (first != last && index >= first.piece && index <= last.piece) {
+            const int start = index == first.piece ? first.position : 0;
+            const int end = index == last.piece ? last.position : int(piece.layout->text().size());
+            QTextCharFormat format;
+            format.setBackground(palette().color(QPalette::Highlight));
+            format.setForeground(palette().color(QPalette::HighlightedText));
+            if (end > start)
+                selection.append({start, end - start, format});
+        }
+        piece.layout->draw(&painter, piece.origin, selection);
     }
+}
+
+void MarkdownView::setSelectable(bool selectable)
+{
+    selectable_ = selectable;
+    setFocusPolicy(selectable ? Qt::ClickFocus : Qt::NoFocus);
+    setContextMenuPolicy(selectable ? Qt::DefaultContextMenu : Qt::NoContextMenu);
+}
+
+MarkdownView::TextSpot MarkdownView::spotAt(const QPoint &point) const
+{
+    const Layout &laid = layoutFor(width());
+    TextSpot spot;
+    for (std::size_t i = 0; i < laid.texts.size(); ++i) {
+        const TextPiece &piece = laid.texts[i];
+        const QPointF local = QPointF(point) - piece.origin;
+        if (piece.bounds.top() > point.y())
+            break;
+        // Below or beside this piece: at its end, unless a later piece holds the point.
+        spot = {int(i), int(piece.layout->text().size())};
+        if (point.y() > piece.bounds.bottom())
+            continue;
+        for (int l = 0; l < piece.layout->lineCount(); ++l) {
+            const QTextLine line = piece.layout->lineAt(l);
+            if (local.y() <= line.rect().bottom()) {
+                spot.position = line.xToCursor(local.x());
+                break;
+            }
+        }
+        if (point.x() <= piece.bounds.right())
+            break;
+    }
+    if (spot.piece < 0 && !laid.texts.empty())
+        spot = {0, 0};
+    return spot;
+}
+
+void MarkdownView::selectBetween(const QPoint &from, const QPoint &to)
+{
+    anchor_ = spotAt(from);
+    cursor_ = spotAt(to);
+    update();
+}
+
+QString MarkdownView::selectedText() const
+{
+    const TextSpot first = std::min(anchor_, cursor_);
+    const TextSpot last = std::max(anchor_, cursor_);
+    if (first == last || first.piece < 0)
+        return {};
+    const Layout &laid = layoutFor(width());
+    QStringList parts;
+    for (int i = first.piece; i <= last.piece && i < int(laid.texts.size()); ++i) {
+        const QString text = laid.texts[std::size_t(i)].layout->text();
+        const int start = i == first.piece ? first.position : 0;
+        const int end = i == last.piece ? last.position : int(text.size());
+        parts << text.mid(start, end - start).replace(QChar::LineSeparator, QLatin1Char('\n'));
+    }
+    return parts.join(QLatin1Char('\n'));
+}
+
+void MarkdownView::copySelection() const
+{
+    const QString text = selectedText();
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+}
+
+void MarkdownView::keyPressEvent(QKeyEvent *event)
+{
+    if (selectable_ && event->matches(QKeySequence::Copy)) {
+        copySelection();
+        return;
+    }
+    if (selectable_ && event->matches(QKeySequence::SelectAll)) {
+        const Layout &laid = layoutFor(width());
+        anchor_ = {0, 0};
+        cursor_ = laid.texts.empty() ? TextSpot{0, 0}
+                                     : TextSpot{int(laid.texts.size()) - 1, int(laid.texts.back().layout->text().size())};
+        update();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MarkdownView::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!selectable_)
+        return QWidget::contextMenuEvent(event);
+    QMenu menu(this);
+    QAction *copy = menu.addAction(textsOf(this).copy(), this, &MarkdownView::copySelection);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(!selectedText().isEmpty());
+    menu.exec(event->globalPos());
 }
 
 QString MarkdownView::linkAt(const QPoint &point) const
@@ -515,23 +629,35 @@ QString MarkdownView::linkAt(const QPoint &point) const
 void MarkdownView::mousePressEvent(QMouseEvent *event)
 {
     pressedLink_ = event->button() == Qt::LeftButton ? linkAt(event->position().toPoint()) : QString();
+    if (selectable_ && event->button() == Qt::LeftButton) {
+        selecting_ = true;
+        anchor_ = cursor_ = spotAt(event->position().toPoint());
+        update();
+    }
     QWidget::mousePressEvent(event);
 }
 
 void MarkdownView::mouseReleaseEvent(QMouseEvent *event)
 {
     const QString link = linkAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && !link.isEmpty() && link == pressedLink_) {
+    // A drag that selected text is no click on the link it began on.
+    const bool selected = selectable_ && anchor_ != cursor_;
+    if (event->button() == Qt::LeftButton && !link.isEmpty() && link == pressedLink_ && !selected) {
         const QUrl url(link);
         if (isOpenableLink(url) && opener_)
             opener_(url);
     }
     pressedLink_.clear();
+    selecting_ = false;
     QWidget::mouseReleaseEvent(event);
 }
 
 void MarkdownView::mouseMoveEvent(QMouseEvent *event)
 {
+    if (selecting_ && (event->buttons() & Qt::LeftButton)) {
+        cursor_ = spotAt(event->position().toPoint());
+        update();
+    }
     if (linkAt(event->position().toPoint()).isEmpty())
         unsetCursor();
     else

@@ -105,6 +105,13 @@ ChatDatabase::ChatDatabase(Clock &clock, QString directory)
 
 ChatDatabase::~ChatDatabase()
 {
+    releaseConnection();
+}
+
+// The checkpoint thread stops first, and the statements go while their
+// connection is still there: none of them survives into the next one.
+void ChatDatabase::releaseConnection()
+{
     checkpointer_.reset();
     if (!db_.isValid())
         return;
@@ -129,6 +136,7 @@ QSqlDatabase ChatDatabase::openDatabase()
 {
     if (db_.isOpen())
         return db_;
+    releaseConnection();
     if (!QSqlDatabase::isDriverAvailable(sqliteDriver))
         throw StoreError(QStringLiteral("SQLite driver %1 is not available").arg(sqliteDriver));
     if (!QDir().mkpath(directory_))

@@ -119,6 +119,8 @@ public:
     void batch(const std::function<void()> &work);
 
 private:
+    // Closes the connection and lets go of all that belongs to it.
+    void releaseConnection();
     // Runs a statement of fixed text, prepared once per connection.
     QSqlQuery &run(const QString &sql, const QVariantList &values = {});
     QSqlQuery &unsyncedPage(const char *table, const QString &columns, qint64 cursor, int limit);

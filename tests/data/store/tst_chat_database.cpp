@@ -1,6 +1,7 @@
 #include "core/clock.h"
 #include "data/store/chat_database.h"
 #include "data/store/sql_statement.h"
+#include "data/store/store_error.h"
 #include "log_capture.h"
 
 #include <QTemporaryDir>
@@ -379,6 +380,40 @@ private slots:
         QSqlDatabase::removeDatabase("raw");
         store_ = std::make_unique<ChatDatabase>(*clock_, dir_->path());
         QCOMPARE(settings(), QStringList({"wal", "1"}));
+    }
+
+    // The statements prepared on the store's connection belong to it: when a
+    // holder of the handle closes it, the next call opens the file anew and
+    // prepares them again.
+    void aClosedHandleIsOpenedAgainWithFreshStatements()
+    {
+        addMessage("m1", "s1", MessageRole::user, "a", 1000);
+        QCOMPARE(idsOf(store().getMessages("s1")), QStringList({"m1"}));
+        QCOMPARE(store().configValue("k"), std::nullopt);
+        store().openDatabase().close();
+
+        addMessage("m2", "s1", MessageRole::assistant, "b", 2000);
+        QCOMPARE(idsOf(store().getMessages("s1")), QStringList({"m1", "m2"}));
+        QCOMPARE(idsOf(store().listSessions()), QStringList({"s1"}));
+        QCOMPARE(store().configValue("k"), std::nullopt);
+        QCOMPARE(firstValue(store().openDatabase(), "PRAGMA wal_autocheckpoint").toInt(), 0);
+    }
+
+    // A statement that fails is reported with the database's message, and
+    // the same statement runs again at the next call.
+    void aFailedStatementIsReportedAndRunsAtTheNextCall()
+    {
+        addMessage("m1", "s1", MessageRole::user, "a", 1000);
+        runSql(store().openDatabase(), "CREATE TRIGGER refuse BEFORE INSERT ON chat_messages "
+                                       "WHEN NEW.content = 'refused' BEGIN SELECT RAISE(ABORT, 'refused here'); END");
+        try {
+            addMessage("m2", "s1", MessageRole::user, "refused", 2000);
+            QFAIL("the refused message was stored");
+        } catch (const StoreError &error) {
+            QVERIFY2(error.message().contains("refused here"), qPrintable(error.message()));
+        }
+        addMessage("m3", "s1", MessageRole::user, "c", 3000);
+        QCOMPARE(idsOf(store().getMessages("s1")), QStringList({"m1", "m3"}));
     }
 
     void theHandleIsOpenedOnceAndShared()

@@ -1,12 +1,17 @@
 #include "log_capture.h"
 
+#include <QMutex>
+
 namespace {
 QStringList *g_lines = nullptr;
 QtMessageHandler g_previous = nullptr;
+// Lines also come from the store's checkpoint thread.
+QMutex g_mutex;
 }  // namespace
 
 LogCapture::LogCapture() : previous_(qInstallMessageHandler(&LogCapture::handler))
 {
+    const QMutexLocker lock(&g_mutex);
     g_lines = &lines_;
     g_previous = previous_;
 }
@@ -14,19 +19,24 @@ LogCapture::LogCapture() : previous_(qInstallMessageHandler(&LogCapture::handler
 LogCapture::~LogCapture()
 {
     qInstallMessageHandler(previous_);
+    const QMutexLocker lock(&g_mutex);
     g_lines = nullptr;
 }
 
 void LogCapture::handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (g_lines)
-        g_lines->append(message);
+    {
+        const QMutexLocker lock(&g_mutex);
+        if (g_lines)
+            g_lines->append(message);
+    }
     if (g_previous)
         g_previous(type, context, message);
 }
 
 QStringList LogCapture::lines() const
 {
+    const QMutexLocker lock(&g_mutex);
     return lines_;
 }
 
@@ -38,12 +48,13 @@ bool LogCapture::contains(const QString &fragment) const
 int LogCapture::count(const QString &fragment) const
 {
     int n = 0;
-    for (const QString &line : lines_)
+    for (const QString &line : lines())
         n += line.contains(fragment) ? 1 : 0;
     return n;
 }
 
 void LogCapture::clear()
 {
+    const QMutexLocker lock(&g_mutex);
     lines_.clear();
 }

@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -46,8 +47,14 @@ private:
             db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
             db_.setDatabaseName(databasePath_);
         }
-        if (!db_.isOpen() && !db_.open())
-            return warnOnce(db_.lastError().text());
+        if (!db_.isOpen()) {
+            // Opening creates a missing file: one removed or moved away since
+            // the store opened it is not made anew, empty, in its place.
+            if (!QFileInfo::exists(databasePath_))
+                return warnOnce(QStringLiteral("%1 no longer exists").arg(databasePath_));
+            if (!db_.open())
+                return warnOnce(db_.lastError().text());
+        }
         QSqlQuery query(db_);
         if (!query.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)")))
             warnOnce(query.lastError().text());

@@ -432,6 +432,20 @@ private slots:
         QCOMPARE(store.listSessions().size(), 500);
     }
 
+    // Removed before the checkpoint thread's first look, the file stays
+    // gone: the thread does not create an empty one in its place.
+    void theCheckpointThreadDoesNotMakeARemovedFileAnew()
+    {
+        QTemporaryDir dir;
+        LogCapture log;
+        ChatDatabase store(clock_, dir.path());
+        store.saveSession({.id = "s1", .title = "t"});
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QVERIFY(QFile::remove(store.filePath() + suffix));
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains("⚠️ [ChatDatabase] 后台写回 WAL 日志失败: "), 10'000);
+        QVERIFY(!QFileInfo::exists(store.filePath()));
+    }
+
     void anUnusableLocationFailsEveryCall()
     {
         QTemporaryDir dir;

@@ -45,7 +45,8 @@ public:
 
     QString filePath() const;
 
-    // The open handle; opens, creates or upgrades the file on first use.
+    // The open handle; opens, creates or upgrades the file on first use,
+    // and opens it anew once a holder of the handle has closed it.
     QSqlDatabase openDatabase();
 
     // Sessions, most recent activity first: a session's updatedAt is the

@@ -7,7 +7,6 @@
 #include "ui/daily/record_fields.h"
 #include "ui/referral/referral_format.h"
 #include "ui/widgets/choice_chip.h"
-#include "ui/widgets/live_theme.h"
 #include "ui/widgets/message_bar.h"
 
 #include <QButtonGroup>

@@ -49,23 +49,15 @@ AdminPayout readPayout(const Json &object)
     return payout;
 }
 
-template <typename Read>
-auto readItems(const Json &items, Read read, const char *failurePrefix)
+template <typename Record>
+QList<Record> readItems(const Json &items, Record (*read)(const Json &), const char *failurePrefix)
 {
-    QList<decltype(read(items))> records;
     try {
-        if (!items.is_array())
-            throw UnreadableRecord("items is not a list");
-        for (const Json &element : items) {
-            if (!element.is_object())
-                throw UnreadableRecord("items holds an entry that is not an object");
-            records.append(read(element));
-        }
+        return record::recordsOf(items, "items", read);
     } catch (const UnreadableRecord &error) {
         logline::warn(QString::fromUtf8(failurePrefix) + QString::fromUtf8(error.what()));
-        records.clear();
+        return {};
     }
-    return records;
 }
 
 }  // namespace

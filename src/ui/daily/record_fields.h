@@ -45,26 +45,34 @@ bool strictFlag(const Json &object, const char *key, bool fallback = false);
 // An object member: none when missing or null, unreadable when of another type.
 const Json *optionalObject(const Json &object, const char *key);
 
-// A list of records, each read from an object by `read`. Strict: missing or
-// null gives an empty list, another type is unreadable. Soft: anything but a
-// list gives an empty list. In both an element that is not an object is
-// unreadable.
+// The records of `list`, each read from an object by `read`; anything but a
+// list, and an element that is not an object, is unreadable. `name` names
+// the list in the error.
 template <typename Read>
-auto listOf(const Json &object, const char *key, bool strict, Read read)
+auto recordsOf(const Json &list, const char *name, Read read)
 {
-    QList<decltype(read(object))> out;
-    const Json *value = member(object, key);
-    if (!value || !value->is_array()) {
-        if (strict && value && !value->is_null())
-            throw UnreadableRecord(std::string(key) + " is not a list");
-        return out;
-    }
-    for (const Json &element : *value) {
+    QList<decltype(read(list))> out;
+    if (!list.is_array())
+        throw UnreadableRecord(std::string(name) + " is not a list");
+    for (const Json &element : list) {
         if (!element.is_object())
-            throw UnreadableRecord(std::string(key) + " holds an entry that is not an object");
+            throw UnreadableRecord(std::string(name) + " holds an entry that is not an object");
         out.append(read(element));
     }
     return out;
+}
+
+// A list of records under `key`, read as recordsOf reads them. Strict:
+// missing or null gives an empty list, another type is unreadable. Soft:
+// anything but a list gives an empty list.
+template <typename Read>
+auto listOf(const Json &object, const char *key, bool strict, Read read)
+{
+    const Json *value = member(object, key);
+    const bool absent = !value || value->is_null();
+    if (absent || (!strict && !value->is_array()))
+        return QList<decltype(read(object))>();
+    return recordsOf(*value, key, read);
 }
 
 // Every key of an object with the text form of its value, in order.

@@ -11,6 +11,22 @@ void debugFailure(const char *prefix, const char *what)
     qCDebug(lcOrvessa).noquote() << QString::fromUtf8(prefix) + QString::fromUtf8(what);
 }
 
+// Hands a granted answer's JSON to `read`; false when the answer was
+// refused or did not read.
+template <typename Read>
+bool readAnswer(const AdminAnswer &answer, const char *failurePrefix, Read read)
+{
+    if (!answer.ok)
+        return false;
+    try {
+        read(answer.json);
+        return true;
+    } catch (const UnreadableRecord &error) {
+        debugFailure(failurePrefix, error.what());
+        return false;
+    }
+}
+
 }  // namespace
 
 AdminProvider::AdminProvider(BackendClient &backend, QObject *parent) : QObject(parent), backend_(backend) {}
@@ -36,17 +52,9 @@ void AdminProvider::loadStats()
     const quint64 generation = ++statsGeneration_;
     started();
     backend_.getAdminStats(this, [this, generation](const AdminAnswer &answer) {
-        if (generation == statsGeneration_) {
-            statsFailed_ = !answer.ok;
-            if (answer.ok) {
-                try {
-                    stats_ = readAdminStats(answer.json);
-                } catch (const UnreadableRecord &error) {
-                    statsFailed_ = true;
-                    debugFailure("加载统计失败: ", error.what());
-                }
-            }
-        }
+        if (generation == statsGeneration_)
+            statsFailed_ =
+                !readAnswer(answer, "加载统计失败: ", [this](const Json &json) { stats_ = readAdminStats(json); });
         finished(answer);
     });
 }
@@ -65,21 +73,15 @@ void AdminProvider::loadPage(PagedList<Row> &list, bool refresh, const char *fai
     send(list.offset, [this, &list, refresh, generation, failurePrefix, read](const AdminAnswer &answer) {
         // An answer for a list that a later refresh has replaced is dropped.
         if (generation == list.generation) {
-            list.failed = !answer.ok;
-            if (answer.ok) {
-                try {
-                    list.total = readPageTotal(answer.json);
-                    QList<Row> rows = read(answer.json);
-                    list.offset += rows.size();
-                    if (refresh)
-                        list.rows = std::move(rows);
-                    else
-                        list.rows.append(rows);
-                } catch (const UnreadableRecord &error) {
-                    list.failed = true;
-                    debugFailure(failurePrefix, error.what());
-                }
-            }
+            list.failed = !readAnswer(answer, failurePrefix, [&list, refresh, read](const Json &json) {
+                list.total = readPageTotal(json);
+                QList<Row> rows = read(json);
+                list.offset += rows.size();
+                if (refresh)
+                    list.rows = std::move(rows);
+                else
+                    list.rows.append(rows);
+            });
         }
         finished(answer);
     });
@@ -108,15 +110,8 @@ void AdminProvider::loadConfigs()
     backend_.getAdminConfigs(this, [this, generation](const AdminAnswer &answer) {
         if (generation == configsGeneration_) {
             configs_.clear();
-            configsFailed_ = !answer.ok;
-            if (answer.ok) {
-                try {
-                    configs_ = readAdminConfigs(answer.json);
-                } catch (const UnreadableRecord &error) {
-                    configsFailed_ = true;
-                    debugFailure("加载配置失败: ", error.what());
-                }
-            }
+            configsFailed_ = !readAnswer(answer, "加载配置失败: ",
+                                         [this](const Json &json) { configs_ = readAdminConfigs(json); });
         }
         finished(answer);
     });
@@ -132,13 +127,8 @@ void AdminProvider::loadSessionDetail(const QString &sessionId)
         // An answer for a session asked before the latest one is dropped.
         if (generation != sessionGeneration_)
             return;
-        if (answer.ok) {
-            try {
-                sessionDetail_ = readAdminSessionDetail(answer.json);
-            } catch (const UnreadableRecord &error) {
-                debugFailure("加载对话失败: ", error.what());
-            }
-        }
+        readAnswer(answer, "加载对话失败: ",
+                   [this](const Json &json) { sessionDetail_ = readAdminSessionDetail(json); });
         sessionLoading_ = false;
         emit changed();
     });

@@ -5,11 +5,14 @@
 #include "assistant/agent_service.h"
 #include "assistant/analysis_rules.h"
 #include "assistant/model_config_service.h"
+#include "assistant/turn_stream.h"
 #include "platform/machine_id.h"
 #include "services/auth/current_user.h"
 #include "services/auth/device_id_util.h"
 #include "services/auth/event_tracker.h"
 #include "services/auth/pending_usage.h"
+
+#include <QTest>
 
 // The services the assistant engine takes from the process, against a
 // server (the fixture's, or one a child process is given).
@@ -54,4 +57,17 @@ struct AgentRig
     ConversationRig r;
     EngineServices engine{r.f, r.clock};
     AgentService agent{r.f.backend, r.db, r.sync, r.clock, engine.services()};
+
+    // The streamed answer of one turn on `question`, once the turn finished.
+    QString answerTo(const QString &question)
+    {
+        QStringList pieces;
+        bool finished = false;
+        TurnStream *stream = agent.sendMessage(question);
+        QObject::connect(stream, &TurnStream::piece, [&pieces](const QString &piece) { pieces << piece; });
+        QObject::connect(stream, &TurnStream::finished, [&finished] { finished = true; });
+        if (!QTest::qWaitFor([&finished] { return finished; }, 20'000))
+            return QStringLiteral("(the turn did not finish)");
+        return pieces.join(QString());
+    }
 };

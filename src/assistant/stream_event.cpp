@@ -1,8 +1,11 @@
 #include "assistant/stream_event.h"
 
+#include "core/utf8.h"
+
 #include <QString>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -84,37 +87,6 @@ QByteArray decodedPayload(QByteArrayView line)
     return trimmed.sliced(5).trimmed().toUtf8();
 }
 
-// The length of the UTF-8 sequence at `at`, whose first byte is not ASCII;
-// 0 when it is malformed.
-int utf8Length(const uchar *at, const uchar *end)
-{
-    const auto continues = [&](int count, uchar low, uchar high) {
-        if (end - at < count + 1 || at[1] < low || at[1] > high)
-            return false;
-        for (int i = 2; i <= count; ++i) {
-            if (at[i] < 0x80 || at[i] > 0xBF)
-                return false;
-        }
-        return true;
-    };
-    const uchar lead = at[0];
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return continues(1, 0x80, 0xBF) ? 2 : 0;
-    if (lead == 0xE0)
-        return continues(2, 0xA0, 0xBF) ? 3 : 0;
-    if (lead == 0xED)
-        return continues(2, 0x80, 0x9F) ? 3 : 0;
-    if (lead >= 0xE1 && lead <= 0xEF)
-        return continues(2, 0x80, 0xBF) ? 3 : 0;
-    if (lead == 0xF0)
-        return continues(3, 0x90, 0xBF) ? 4 : 0;
-    if (lead >= 0xF1 && lead <= 0xF3)
-        return continues(3, 0x80, 0xBF) ? 4 : 0;
-    if (lead == 0xF4)
-        return continues(3, 0x80, 0x8F) ? 4 : 0;
-    return 0;
-}
-
 void appendUtf8(std::string &out, char32_t code)
 {
     if (code < 0x80) {
@@ -168,6 +140,19 @@ bool tooLarge(std::string_view number)
     return power + exponent > 0;
 }
 
+// Whether a key is the given name. Inline and byte by byte: keys are short,
+// and a library comparison per key cost more than the rest of its reading.
+bool is(std::string_view key, std::string_view name)
+{
+    if (key.size() != name.size())
+        return false;
+    for (size_t i = 0; i < key.size(); ++i) {
+        if (key[i] != name[i])
+            return false;
+    }
+    return true;
+}
+
 // One pass over a payload: checks it as the program's JSON parser would and
 // reads the event's members on the way; where a key comes twice, the later
 // value replaces what the earlier one gave.
@@ -196,9 +181,9 @@ public:
         if (!peek('{'))
             return false;
         const bool read = members([&](std::string_view key) {
-            if (key == "choices")
+            if (is(key, "choices"))
                 return readChoices(event);
-            needsTree_ = needsTree_ || key == "error" || key == "usage";
+            needsTree_ = needsTree_ || is(key, "error") || is(key, "usage");
             return skip();
         });
         space();
@@ -206,7 +191,14 @@ public:
     }
 
 private:
-    void space()
+    Q_ALWAYS_INLINE void space()
+    {
+        // Servers send compact text: most calls find no space at all.
+        if (at_ != end_ && uchar(*at_) <= ' ')
+            skipSpaces();
+    }
+
+    void skipSpaces()
     {
         while (at_ != end_ && (*at_ == ' ' || *at_ == '\t' || *at_ == '\n' || *at_ == '\r'))
             ++at_;
@@ -214,7 +206,7 @@ private:
 
     bool peek(char c) const { return at_ != end_ && *at_ == c; }
 
-    bool take(char c)
+    Q_ALWAYS_INLINE bool take(char c)
     {
         space();
         if (!peek(c))
@@ -264,12 +256,18 @@ private:
         const char *const start = ++at_;
         if (!plainRun())
             return false;
-        if (peek('"')) {
-            if (text)
-                *text = std::string_view(start, size_t(at_ - start));
-            ++at_;
-            return true;
-        }
+        if (!peek('"'))
+            return escapedString(start, text);
+        if (text)
+            *text = std::string_view(start, size_t(at_ - start));
+        ++at_;
+        return true;
+    }
+
+    // The rest of a string that holds an escape at `at_`, unescaped. Out of
+    // line, so that the common string without one stays small.
+    Q_NEVER_INLINE bool escapedString(const char *start, std::optional<std::string_view> *text)
+    {
         const size_t from = unescaped_.size();
         unescaped_.append(start, size_t(at_ - start));
         while (peek('\\')) {
@@ -292,19 +290,10 @@ private:
     // a control character, at malformed UTF-8 or at the end of the text.
     bool plainRun()
     {
-        // Eight bytes at a time while none can be special: a quote, a
-        // backslash, a control character or a byte of a longer sequence.
-        constexpr quint64 ones = 0x0101010101010101, highs = 0x8080808080808080;
-        const auto hasZeroByte = [](quint64 word) { return (word - ones) & ~word & highs; };
-        while (end_ - at_ >= 8) {
-            quint64 word;
-            std::memcpy(&word, at_, 8);
-            if (hasZeroByte(word ^ (ones * '"')) | hasZeroByte(word ^ (ones * '\\')) |
-                ((word - ones * 0x20) & ~word & highs) | (word & highs))
-                break;
-            at_ += 8;
-        }
-        while (at_ != end_) {
+        while (true) {
+            skipPlainAscii();
+            if (at_ == end_)
+                return false;
             const uchar c = uchar(*at_);
             if (c == '"' || c == '\\')
                 return true;
@@ -314,15 +303,42 @@ private:
                 ++at_;
                 continue;
             }
-            const int length =
-                utf8Length(reinterpret_cast<const uchar *>(at_), reinterpret_cast<const uchar *>(end_));
-            if (length == 0) {
-                malformedUtf8_ = true;
-                return false;
-            }
-            at_ += length;
+            // Text in other scripts runs in longer sequences back to back.
+            do {
+                const int length =
+                    utf8::sequenceLength(reinterpret_cast<const uchar *>(at_), reinterpret_cast<const uchar *>(end_));
+                if (length == 0) {
+                    malformedUtf8_ = true;
+                    return false;
+                }
+                at_ += length;
+            } while (at_ != end_ && uchar(*at_) >= 0x80);
         }
-        return false;
+    }
+
+    // Eight bytes at a time up to the first that can be special: a quote, a
+    // backslash, a control character or a byte of a longer sequence. Stops
+    // short of the last seven bytes, which are looked at one by one, as all
+    // are on machines that store words the other way round.
+    void skipPlainAscii()
+    {
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr quint64 ones = 0x0101010101010101, highs = 0x8080808080808080;
+            const auto hasZeroByte = [](quint64 word) { return (word - ones) & ~word & highs; };
+            while (end_ - at_ >= 8) {
+                quint64 word;
+                std::memcpy(&word, at_, 8);
+                // Each term flags its first matching byte exactly; a flag
+                // above a true one may be false, so only the first counts.
+                const quint64 special = hasZeroByte(word ^ (ones * '"')) | hasZeroByte(word ^ (ones * '\\')) |
+                                        ((word - ones * 0x20) & ~word & highs) | (word & highs);
+                if (special) {
+                    at_ += std::countr_zero(special) / 8;
+                    return;
+                }
+                at_ += 8;
+            }
+        }
     }
 
     bool escape()
@@ -435,6 +451,9 @@ private:
     // reads.
     bool skip()
     {
+        // Most values passed over are strings, which need no stack.
+        if (peek('"'))
+            return string(nullptr);
         std::vector<bool> inObject;  // innermost last
         while (true) {
             if (at_ == end_)
@@ -513,9 +532,9 @@ private:
         if (!peek('{'))
             return skip();
         return members([&](std::string_view key) {
-            if (key == "name")
+            if (is(key, "name"))
                 return readText(call.name);
-            if (key == "arguments")
+            if (is(key, "arguments"))
                 return readText(call.arguments);
             return skip();
         });
@@ -524,11 +543,11 @@ private:
     bool readToolCall(ToolCallDelta &call)
     {
         return members([&](std::string_view key) {
-            if (key == "index")
+            if (is(key, "index"))
                 return readIndex(call.index);
-            if (key == "id")
+            if (is(key, "id"))
                 return readText(call.id);
-            if (key == "function")
+            if (is(key, "function"))
                 return readFunction(call);
             return skip();
         });
@@ -554,11 +573,11 @@ private:
         if (!peek('{'))
             return skip();
         return members([&](std::string_view key) {
-            if (key == "content")
+            if (is(key, "content"))
                 return readText(event.content);
-            if (key == "reasoning_content")
+            if (is(key, "reasoning_content"))
                 return readText(event.reasoning);
-            if (key == "tool_calls")
+            if (is(key, "tool_calls"))
                 return readToolCalls(event.toolCalls);
             return skip();
         });
@@ -569,9 +588,9 @@ private:
         if (!peek('{'))
             return skip();
         return members([&](std::string_view key) {
-            if (key == "delta")
+            if (is(key, "delta"))
                 return readDelta(event);
-            if (key == "finish_reason")
+            if (is(key, "finish_reason"))
                 return readText(event.finishReason);
             return skip();
         });
@@ -610,22 +629,28 @@ bool readFromTree(QByteArrayView payload, StreamEvent &event)
 
 }  // namespace
 
-std::optional<StreamEvent> StreamEventReader::read(QByteArrayView line)
+void StreamEvent::clear()
 {
-    StreamEvent event;
-    if (const std::optional<QByteArrayView> payload = plainPayload(line)) {
-        const Outcome outcome = readPayload(*payload, event);
-        if (outcome != Outcome::malformedUtf8)
-            return outcome == Outcome::read ? std::optional(std::move(event)) : std::nullopt;
-        event = StreamEvent();
-    }
-    decoded_ = decodedPayload(line);
-    if (readPayload(decoded_, event) == Outcome::read)
-        return event;
-    return std::nullopt;
+    error.reset();
+    content.reset();
+    reasoning.reset();
+    toolCalls.clear();
+    finishReason.reset();
+    usage.reset();
 }
 
-StreamEventReader::Outcome StreamEventReader::readPayload(QByteArrayView payload, StreamEvent &event)
+const StreamEvent *StreamEventReader::read(QByteArrayView line)
+{
+    if (const std::optional<QByteArrayView> payload = plainPayload(line)) {
+        const Outcome outcome = readPayload(*payload);
+        if (outcome != Outcome::malformedUtf8)
+            return outcome == Outcome::read ? &event_ : nullptr;
+    }
+    decoded_ = decodedPayload(line);
+    return readPayload(decoded_) == Outcome::read ? &event_ : nullptr;
+}
+
+StreamEventReader::Outcome StreamEventReader::readPayload(QByteArrayView payload)
 {
     if (payload.isEmpty() || payload == QByteArrayView("[DONE]"))
         return Outcome::notAnEvent;
@@ -633,21 +658,21 @@ StreamEventReader::Outcome StreamEventReader::readPayload(QByteArrayView payload
     // string it is the end of the input, inside one a fault either way.
     if (const void *nul = std::memchr(payload.data(), '\0', size_t(payload.size())))
         payload.truncate(static_cast<const char *>(nul) - payload.data());
-    const Outcome outcome = scan(payload, event);
+    const Outcome outcome = scan(payload);
     if (outcome != Outcome::notAnEvent)
         return outcome;
-    event = StreamEvent();
     rewritten_ = withHugeNumbersAsNull(payload);
-    return scan(rewritten_, event);
+    return scan(rewritten_);
 }
 
-StreamEventReader::Outcome StreamEventReader::scan(QByteArrayView payload, StreamEvent &event)
+StreamEventReader::Outcome StreamEventReader::scan(QByteArrayView payload)
 {
+    event_.clear();
     EventScanner scanner(payload, unescaped_);
-    const bool read = scanner.readEvent(event);
+    const bool read = scanner.readEvent(event_);
     if (scanner.malformedUtf8())
         return Outcome::malformedUtf8;
-    if (!read || (scanner.needsTree() && !readFromTree(payload, event)))
+    if (!read || (scanner.needsTree() && !readFromTree(payload, event_)))
         return Outcome::notAnEvent;
     return Outcome::read;
 }

@@ -32,6 +32,9 @@ struct StreamEvent
     std::vector<ToolCallDelta> toolCalls;  // its delta's object elements of "tool_calls"
     std::optional<std::string_view> finishReason;
     std::optional<TokenUsage> usage;  // an object "usage" member
+
+    // Empties the event, keeping its storage for the next.
+    void clear();
 };
 
 // Reads the lines of the stream. The payload of a "data:" line is checked
@@ -46,8 +49,9 @@ public:
     // object. Malformed UTF-8 reads as replacement characters. A payload that
     // does not read is read once more with every number too large for a
     // double as null, so that one figure out of range loses only itself.
-    // The event's texts point into `line` or into this reader.
-    std::optional<StreamEvent> read(QByteArrayView line);
+    // The event and its texts point into `line` or into this reader, valid
+    // until the next read.
+    const StreamEvent *read(QByteArrayView line);
 
 private:
     enum class Outcome
@@ -56,9 +60,10 @@ private:
         notAnEvent,
         malformedUtf8,
     };
-    Outcome readPayload(QByteArrayView payload, StreamEvent &event);
-    Outcome scan(QByteArrayView payload, StreamEvent &event);
+    Outcome readPayload(QByteArrayView payload);
+    Outcome scan(QByteArrayView payload);
 
+    StreamEvent event_;
     QByteArray decoded_;    // a line's payload decoded to be trimmed or mended
     QByteArray rewritten_;  // a payload with its huge numbers as null
     std::string unescaped_;  // the texts that had escapes

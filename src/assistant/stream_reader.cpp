@@ -3,6 +3,7 @@
 #include "assistant/llm_client_log.h"
 #include "assistant/markup_tool_calls.h"
 #include "core/app_flavor.h"
+#include "core/utf8.h"
 
 #include <QStringMatcher>
 
@@ -42,8 +43,12 @@ const char *lineEnd(const char *from, const char *end, const char *&cr)
     // On a few bytes a plain look beats two library calls.
     constexpr qsizetype shortSpan = 16;
     if (end - from <= shortSpan) {
-        const char *const found = std::find_if(from, end, [](char c) { return c == '\n' || c == '\r'; });
-        return found == end ? nullptr : found;
+        // Both line ends sort below every printable character.
+        for (; from != end; ++from) {
+            if (uchar(*from) <= '\r' && (*from == '\n' || *from == '\r'))
+                return from;
+        }
+        return nullptr;
     }
     if (!cr || cr < from)
         cr = static_cast<const char *>(std::memchr(from, '\r', size_t(end - from)));
@@ -134,7 +139,7 @@ void StreamReader::feed(QByteArrayView chunk)
 
 void StreamReader::readLine(QByteArrayView bytes)
 {
-    if (const std::optional<StreamEvent> event = events_.read(bytes))
+    if (const StreamEvent *event = events_.read(bytes))
         readEvent(*event);
 }
 
@@ -146,11 +151,11 @@ void StreamReader::readEvent(const StreamEvent &event)
         return;
     }
     if (event.content)
-        readContent(fromUtf8(*event.content));
+        readContent(*event.content);
     if (event.reasoning) {
         if (!reasoning_)
             reasoning_.emplace();
-        reasoning_->append(fromUtf8(*event.reasoning));
+        utf8::append(*reasoning_, *event.reasoning);
     }
     readToolCallDeltas(event.toolCalls);
     if (event.finishReason && *event.finishReason != "null") {
@@ -166,16 +171,18 @@ void StreamReader::readEvent(const StreamEvent &event)
         usage_ = event.usage;
 }
 
-void StreamReader::readContent(const QString &piece)
+void StreamReader::readContent(std::string_view piece)
 {
     if (!textSeen_) {
         textSeen_ = true;
         llmlog::info(QStringLiteral("⏱️ 首个文本块到达: %1ms").arg(elapsedMs()));
     }
-    pending_ += piece;
+    utf8::append(pending_, piece);
 
     const qsizetype openLength = markup::openTag.size();
-    qsizetype open = pending_.indexOf(markup::openTag);
+    // Built once: the text waiting is searched for the tag on every event.
+    static const QStringMatcher openTag(markup::openTag);
+    qsizetype open = openTag.indexIn(pending_);
     while (open >= 0) {
         const qsizetype searchFrom = open == 0 ? std::max(closeSearchFrom_, openLength) : open + openLength;
         const qsizetype close = pending_.indexOf(markup::closeTag, searchFrom);
@@ -187,7 +194,7 @@ void StreamReader::readContent(const QString &piece)
         llmlog::info(QStringLiteral("🔧 DSML 流式拦截：解析出工具调用块"));
         pending_.remove(open, close + markup::closeTag.size() - open);
         closeSearchFrom_ = 0;
-        open = pending_.indexOf(markup::openTag, open);
+        open = openTag.indexIn(pending_, open);
     }
 
     if (open >= 0) {
@@ -254,7 +261,7 @@ void StreamReader::readToolCallDeltas(const std::vector<ToolCallDelta> &deltas)
         if (delta.name)
             call.name = fromUtf8(*delta.name);
         if (delta.arguments)
-            call.arguments += fromUtf8(*delta.arguments);
+            utf8::append(call.arguments, *delta.arguments);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Turns the server-sent events of one streamed chat completion into answer
@@ -51,7 +52,7 @@ private:
 
     void readLine(QByteArrayView bytes);
     void readEvent(const StreamEvent &event);
-    void readContent(const QString &piece);
+    void readContent(std::string_view piece);
     void readToolCallDeltas(const std::vector<ToolCallDelta> &deltas);
     Accumulator &accumulator(int index);
     void handOut(qsizetype length);

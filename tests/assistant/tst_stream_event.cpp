@@ -65,8 +65,8 @@ private slots:
         QFETCH(QString, content);
 
         StreamEventReader reader;
-        const std::optional<StreamEvent> event = reader.read(line);
-        QCOMPARE(event.has_value(), read);
+        const StreamEvent *event = reader.read(line);
+        QCOMPARE(event != nullptr, read);
         if (!event)
             return;
         QCOMPARE(event->content.has_value(), !content.isNull());
@@ -95,8 +95,7 @@ private slots:
         QFETCH(int, count);
 
         StreamEventReader reader;
-        const std::optional<StreamEvent> event =
-            reader.read("data: {\"choices\":[{\"delta\":{\"tool_calls\":[{\"index\":" + index +
+        const StreamEvent *event = reader.read("data: {\"choices\":[{\"delta\":{\"tool_calls\":[{\"index\":" + index +
                         ",\"id\":\"c\"},{\"id\":\"d\"}]}}]}");
         QVERIFY(event);
         QCOMPARE(event->toolCalls.size(), size_t(2));

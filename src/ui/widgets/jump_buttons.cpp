@@ -19,8 +19,6 @@ QToolButton *jumpButton(const QString &tag, const QString &tip, QWidget *parent)
     button->setIconSize(QSize(22, 22));
     button->setFixedSize(40, 40);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { background: palette(highlight); border: none;"
-                                         " border-radius: 20px; }"));
     button->hide();
     return button;
 }
@@ -31,7 +29,7 @@ JumpButtons::JumpButtons(QWidget *host, QScrollBar *bar, const Names &names, boo
     : QObject(host), host_(host), bar_(bar), toTop_(jumpButton(names.top, names.topTip, host)),
       toBottom_(jumpButton(names.bottom, names.bottomTip, host))
 {
-    applyIconColours();
+    applyColours();
     connect(toTop_, &QToolButton::clicked, this, &JumpButtons::animateToTop);
     connect(toBottom_, &QToolButton::clicked, this, &JumpButtons::animateToBottom);
 
@@ -95,9 +93,16 @@ void JumpButtons::place()
     toBottom_->raise();
 }
 
-void JumpButtons::applyIconColours()
+void JumpButtons::applyColours()
 {
-    const QColor color = host_->palette().color(QPalette::HighlightedText);
+    // A style sheet resolves palette(...) once, so the fill is written out
+    // from the palette in force, beside the icons' colour.
+    const QPalette palette = host_->palette();
+    const QString style = QStringLiteral("QToolButton { background: %1; border: none; border-radius: 20px; }")
+                              .arg(palette.color(QPalette::Highlight).name());
+    const QColor color = palette.color(QPalette::HighlightedText);
+    for (QToolButton *button : {toTop_, toBottom_})
+        button->setStyleSheet(style);
     toTop_->setIcon(material::icon(kToTopIcon, color, 22));
     toBottom_->setIcon(material::icon(kToBottomIcon, color, 22));
 }
@@ -107,9 +112,9 @@ bool JumpButtons::eventFilter(QObject *watched, QEvent *event)
     if (watched == host_) {
         if (event->type() == QEvent::Resize)
             place();
-        // The icons follow the palette in force, so a theme switch repaints them.
+        // The buttons follow the palette in force, so a theme switch repaints them.
         else if (event->type() == QEvent::PaletteChange)
-            applyIconColours();
+            applyColours();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -49,7 +49,7 @@ protected:
 private:
     void update();
     void place();
-    void applyIconColours();
+    void applyColours();
     void animateTo(int offset);
 
     QWidget *host_;

@@ -6,5 +6,6 @@
 // the store or shown; TZ naming that same file keeps the zone and drops the
 // calls. A change of the system's zone then takes effect at the next start.
 // Elsewhere (another C library, TZ already set, even empty) nothing
-// changes. Called before any time is converted.
+// changes. Called before any time is converted and before any other thread
+// starts: the environment's list of variables is replaced, with TZ first.
 void pinLocalTimeZone();

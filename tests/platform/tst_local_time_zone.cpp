@@ -1,10 +1,15 @@
 #include "platform/local_time_zone.h"
 
 #include <QDateTime>
+#include <QProcessEnvironment>
 #include <QTest>
 #include <QTimeZone>
 
 #include <ctime>
+
+#if defined(__GLIBC__)
+extern char **environ;
+#endif
 
 class TestLocalTimeZone : public QObject
 {
@@ -42,6 +47,31 @@ private slots:
             QCOMPARE(time.toString(Qt::ISODateWithMs), local.at(i));
         }
         QCOMPARE(QTimeZone::systemTimeZoneId(), zoneId);
+    }
+
+    // The pinned zone is the first variable looked at; every other one
+    // stays, and variables set later are found.
+    void thePinnedZoneComesFirstInTheWholeEnvironment()
+    {
+#if defined(__GLIBC__)
+        qunsetenv("TZ");
+        qputenv("ORVESSA_KEPT", "kept");
+        const QStringList before = QProcessEnvironment::systemEnvironment().toStringList();
+
+        pinLocalTimeZone();
+        QCOMPARE(QByteArray(environ[0]), "TZ=:/etc/localtime");
+        QStringList after = QProcessEnvironment::systemEnvironment().toStringList();
+        QVERIFY(after.removeOne("TZ=:/etc/localtime"));
+        QCOMPARE(after, before);
+
+        qputenv("ORVESSA_ADDED", "added");
+        qunsetenv("ORVESSA_KEPT");
+        QCOMPARE(qgetenv("ORVESSA_ADDED"), "added");
+        QVERIFY(!qEnvironmentVariableIsSet("ORVESSA_KEPT"));
+        QCOMPARE(qgetenv("TZ"), ":/etc/localtime");
+#else
+        QSKIP("the zone is pinned on the GNU C library only");
+#endif
     }
 };
 

@@ -5,6 +5,7 @@
 #include "data/store/chat_rows.h"
 #include "data/store/chat_schema.h"
 #include "data/store/sql_statement.h"
+#include "data/store/sqlite_rows.h"
 #include "data/store/store_error.h"
 #include "data/store/wal_checkpointer.h"
 
@@ -20,11 +21,11 @@ namespace {
 const QString fileName = QStringLiteral("vantorel.db");
 const QString sqliteDriver = QStringLiteral("QSQLITE");
 
-// Maps every row of a query, whose first column is the row's id; a row the
-// mapper refuses is skipped with a log line, so that one bad row does not
-// hide the rest.
-template <typename Mapper>
-auto readRows(QSqlQuery &query, Mapper fromRow, const char *table)
+// Maps every row of a query (a QSqlQuery or SqliteRows), whose first column
+// is the row's id; a row the mapper refuses is skipped with a log line, so
+// that one bad row does not hide the rest.
+template <typename Rows, typename Mapper>
+auto readRows(Rows &query, Mapper fromRow, const char *table)
 {
     using Record = typename std::invoke_result_t<Mapper, const RowValues &>::value_type;
     QList<Record> records;
@@ -160,6 +161,9 @@ QSqlDatabase ChatDatabase::openDatabase()
             runSql(db, QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
             checkpointer_ = std::make_unique<WalCheckpointer>(filePath());
         }
+        readsDirectly_ = SqliteRows::canRead(db);
+        if (!readsDirectly_)
+            logline::warn(QStringLiteral("⚠️ [ChatDatabase] Qt 的 SQLite 驱动使用另一份 SQLite 库，会话列表经 Qt 读取"));
     } catch (const StoreError &) {
         db.close();
         db = QSqlDatabase();
@@ -183,12 +187,17 @@ qint64 ChatDatabase::nowMs() const
 QList<ChatSession> ChatDatabase::listSessions()
 {
     // The newest message of each session is one seek in the index on
-    // (session_id, created_at).
+    // (session_id, created_at), read backwards: the last time of the session
+    // that is not NULL, as MAX() gives it, without an aggregate's steps.
     static const QString sql = QStringLiteral("SELECT %1 FROM chat_sessions s ORDER BY last_activity DESC")
                                    .arg(sessionColumns(QStringLiteral(
-                                       "COALESCE((SELECT MAX(created_at) FROM chat_messages "
-                                       "WHERE session_id = s.id), s.updated_at) AS last_activity")));
-    return readRows(run(sql), sessionRow, "chat_sessions");
+                                       "COALESCE((SELECT created_at FROM chat_messages WHERE session_id = s.id "
+                                       "ORDER BY created_at DESC LIMIT 1), s.updated_at) AS last_activity")));
+    const QSqlDatabase db = openDatabase();
+    if (!readsDirectly_)
+        return readRows(run(sql), sessionRow, "chat_sessions");
+    SqliteRows rows(db, sql);
+    return readRows(rows, sessionRow, "chat_sessions");
 }
 
 std::optional<ChatSession> ChatDatabase::getSession(const QString &id)

@@ -136,5 +136,7 @@ private:
     QString connectionName_;
     QSqlDatabase db_;
     StatementCache statements_;
+    // Whether long lists are read through SQLite's own interface.
+    bool readsDirectly_ = false;
     std::unique_ptr<WalCheckpointer> checkpointer_;
 };

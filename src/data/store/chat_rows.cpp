@@ -1,6 +1,7 @@
 #include "data/store/chat_rows.h"
 
 #include "data/store/metadata_decoder.h"
+#include "data/store/sqlite_rows.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ enum StateColumn { stateId, stateIntent, stateSummary, statePreferences, stateEm
 
 QString text(const RowValues &row, int position, const char *column)
 {
-    return row.value(position, column).toString();
+    return row.text(position, column);
 }
 
 std::optional<QString> optionalText(const RowValues &row, int position, const char *column)
@@ -27,16 +28,15 @@ std::optional<QString> optionalText(const RowValues &row, int position, const ch
 
 std::optional<QDateTime> timeAt(const RowValues &row, int position, const char *column)
 {
-    const QVariant value = row.value(position, column);
-    if (value.isNull())
+    const std::optional<qint64> ms = row.number(position, column);
+    if (!ms)
         return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(value.toLongLong());
+    return QDateTime::fromMSecsSinceEpoch(*ms);
 }
 
 bool isOne(const RowValues &row, int position, const char *column)
 {
-    const QVariant value = row.value(position, column);
-    return !value.isNull() && value.toLongLong() == 1;
+    return row.number(position, column) == 1;
 }
 
 SyncStatus syncStatus(const RowValues &row, int position)
@@ -61,7 +61,26 @@ QVariant RowValues::value(int position, const char *name) const
 {
     if (query_)
         return query_->value(position);
+    if (rows_)
+        return rows_->value(position);
     return record_->value(QLatin1String(name));
+}
+
+QString RowValues::text(int position, const char *name) const
+{
+    if (rows_)
+        return rows_->text(position);
+    return value(position, name).toString();
+}
+
+std::optional<qint64> RowValues::number(int position, const char *name) const
+{
+    if (rows_)
+        return rows_->number(position);
+    const QVariant found = value(position, name);
+    if (found.isNull())
+        return std::nullopt;
+    return found.toLongLong();
 }
 
 bool RowValues::has(const char *name) const

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class SqliteRows;
+
 // The columns each row reader takes, in this order: the SELECT lists of the
 // store's queries. A session's update time may come from another
 // expression (the listing's last activity).
@@ -26,14 +28,19 @@ class RowValues
 {
 public:
     explicit RowValues(const QSqlQuery &query) : query_(&query) {}
+    explicit RowValues(const SqliteRows &rows) : rows_(&rows) {}
     RowValues(const QSqlRecord &record) : record_(&record) {}
 
     QVariant value(int position, const char *name) const;
+    // value().toString(); value().toLongLong(), none when the value is null.
+    QString text(int position, const char *name) const;
+    std::optional<qint64> number(int position, const char *name) const;
     // Whether a record holds the column; a query holds the list's columns.
     bool has(const char *name) const;
 
 private:
     const QSqlQuery *query_ = nullptr;
+    const SqliteRows *rows_ = nullptr;
     const QSqlRecord *record_ = nullptr;
 };
 

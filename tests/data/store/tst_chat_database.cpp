@@ -83,6 +83,27 @@ private slots:
         QVERIFY(!store().getSession("missing"));
     }
 
+    // A session's activity is its newest message that has a time, else its
+    // own update time; sessions of the same activity keep the order they were
+    // stored in.
+    void sessionsOfTheSameActivityKeepTheirStoredOrder()
+    {
+        store().saveSession({.id = "b", .title = "b", .updatedAt = at(2000)});
+        store().saveSession({.id = "c", .title = "c", .updatedAt = at(9000)});
+        store().saveSession({.id = "a", .title = "a", .updatedAt = at(2000)});
+        store().saveSession({.id = "untimed", .title = "u", .updatedAt = at(1000)});
+        runSql(store().openDatabase(),
+               "INSERT INTO chat_messages (id, session_id, role, content, created_at) VALUES "
+               "('m1', 'c', 'user', '问', 2000), ('m2', 'c', 'assistant', '答', NULL), "
+               "('m3', 'untimed', 'user', '问', NULL)");
+
+        const QList<ChatSession> sessions = store().listSessions();
+        QCOMPARE(idsOf(sessions), QStringList({"b", "c", "a", "untimed"}));
+        QCOMPARE(sessions[1].updatedAt, at(2000));
+        QCOMPARE(sessions[3].updatedAt, at(1000));
+        QCOMPARE(sessions[3].title, "u");
+    }
+
     void savingAnExistingSessionKeepsItsMessagesAndMemories()
     {
         addMessage("m1", "s1", MessageRole::user, "问", 1000);

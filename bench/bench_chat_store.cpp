@@ -1,6 +1,6 @@
 // Times the conversation store on a large history: opening the file and
-// listing the sessions with 10,000 sessions and 200,000 messages, and saving
-// 10,000 messages one by one; then the same at a tenth of that size, to show
+// listing the sessions with 10,000 sessions and 200,000 messages, saving 500
+// messages 10 ms apart and then 10,000 messages one after another; then the same at a tenth of that size, to show
 // how the times grow with the data. Then the save of a streamed answer as
 // it grows: one row rewritten with its text so far. Last, the sync against
 // the fixture server: a merge of 5,000 server conversations into 5,000 local
@@ -26,7 +26,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -42,6 +44,7 @@ struct Figures
     double medianSaveMs;
     double slowestPercentSaveMs;  // the 99th percentile
     double longestSaveMs;
+    double longestPacedSaveMs;  // saves as the application makes them, far apart
     double answerSaveMs;  // one save of a growing streamed answer
 };
 
@@ -93,7 +96,7 @@ QStringList fill(ChatDatabase &store, int sessions, int messagesPerSession)
     return ids;
 }
 
-Figures measure(int sessions, int messagesPerSession, int saves)
+Figures measure(int sessions, int messagesPerSession, int saves, int pacedSaves)
 {
     QTemporaryDir dir;
     RealClock clock;
@@ -108,7 +111,7 @@ Figures measure(int sessions, int messagesPerSession, int saves)
         ChatDatabase store(clock, dir.path());
         store.openDatabase();
     }
-    Figures figures{sessions, sessions * messagesPerSession, saves, 0, 0, 0, 0, 0, 0, 0};
+    Figures figures{sessions, sessions * messagesPerSession, saves, 0, 0, 0, 0, 0, 0, 0, 0};
     ChatDatabase store(clock, dir.path());
     QElapsedTimer timer;
     timer.start();
@@ -120,19 +123,28 @@ Figures measure(int sessions, int messagesPerSession, int saves)
     if (listed != sessions)
         std::fprintf(stderr, "listed %lld of %d sessions\n", static_cast<long long>(listed), sessions);
 
-    std::vector<double> each;
-    each.reserve(saves);
-    QElapsedTimer one;
-    timer.restart();
-    for (int i = 0; i < saves; ++i) {
+    const auto save = [&](int i) {
         const ChatMessage message{.id = newRecordId(),
                                   .role = i % 2 ? MessageRole::assistant : MessageRole::user,
                                   .content = QStringLiteral("新消息 %1").arg(i),
                                   .sessionId = ids.at(i % ids.size())};
+        QElapsedTimer one;
         one.start();
         store.saveMessage(message);
-        each.push_back(elapsedMs(one));
+        return elapsedMs(one);
+    };
+    // The application saves a streaming answer at most once a second; saves
+    // 10 ms apart, over several of the checkpoint thread's looks, stand for
+    // ordinary use. The burst below shows the store's own cost per save.
+    for (int i = 0; i < pacedSaves; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        figures.longestPacedSaveMs = std::max(figures.longestPacedSaveMs, save(i));
     }
+    std::vector<double> each;
+    each.reserve(saves);
+    timer.restart();
+    for (int i = 0; i < saves; ++i)
+        each.push_back(save(i));
     figures.saveMs = elapsedMs(timer);
     std::sort(each.begin(), each.end());
     figures.medianSaveMs = each.at(each.size() / 2);
@@ -307,10 +319,11 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     // "sync" runs the sync figures alone.
     if (app.arguments().value(1) != QLatin1String("sync")) {
-        const Figures tenth = measure(1'000, 20, 1'000);
+        const Figures tenth = measure(1'000, 20, 1'000, 0);
         print(tenth);
-        const Figures full = measure(10'000, 20, 10'000);
+        const Figures full = measure(10'000, 20, 10'000, 500);
         print(full);
+        std::printf("one message save every 10 ms, 10,000 sessions, longest: %.3f ms\n", full.longestPacedSaveMs);
         std::printf("streamed answer save: %.3f ms\n", full.answerSaveMs);
         std::printf("growth for 10x the data, open and listing: x%.1f\n",
                     (full.openMs + full.listMs) / (tenth.openMs + tenth.listMs));

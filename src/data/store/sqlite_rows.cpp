@@ -10,6 +10,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 
 sqlite3 *handleOf(const QSqlDatabase &db)
@@ -97,7 +99,8 @@ QVariant SqliteRows::value(int position) const
     }
 }
 
-// Well-formed UTF-8 decodes alike here and in SQLite; Qt alone drops a
+// Well-formed UTF-8 decodes alike here and in SQLite, except that SQLite
+// reads U+FFFE and U+FFFF as a replacement character; Qt alone drops a
 // leading byte-order mark, and each reads a malformed sequence its own way
 // (Qt's reading then holds a replacement character): those go through
 // SQLite's UTF-16, as Qt's driver reads them.
@@ -108,7 +111,10 @@ QString SqliteRows::text(int position) const
         const QByteArrayView utf8(bytes, sqlite3_column_bytes(statement_, position));
         if (bytes && !utf8.startsWith("\xEF\xBB\xBF")) {
             QString text = QString::fromUtf8(utf8);
-            if (!text.contains(QChar::ReplacementCharacter))
+            // U+FFFD, U+FFFE and U+FFFF are the last three UTF-16 units.
+            const bool readsAlike =
+                std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0xFFFD; });
+            if (readsAlike)
                 return text;
         }
     }

@@ -59,6 +59,8 @@ private slots:
         QTest::newRow("empty text") << "''";
         QTest::newRow("four-byte characters") << "'😀中文'";
         QTest::newRow("replacement character") << "'a' || char(65533)";
+        QTest::newRow("noncharacter U+FFFE") << "'a' || char(65534)";
+        QTest::newRow("noncharacter U+FFFF") << "CAST(X'61EFBFBF62' AS TEXT)";
         QTest::newRow("byte-order mark") << "char(65279) || 'x'";
         QTest::newRow("NUL inside") << "CAST(X'610062' AS TEXT)";
         QTest::newRow("malformed UTF-8") << "CAST(X'61C3FF62' AS TEXT)";

@@ -99,7 +99,7 @@ void JumpButtons::applyColours()
     // from the palette in force, beside the icons' colour.
     const QPalette palette = host_->palette();
     const QString style = QStringLiteral("QToolButton { background: %1; border: none; border-radius: 20px; }")
-                              .arg(palette.color(QPalette::Highlight).name());
+                              .arg(palette.color(QPalette::Highlight).name(QColor::HexArgb));
     const QColor color = palette.color(QPalette::HighlightedText);
     for (QToolButton *button : {toTop_, toBottom_})
         button->setStyleSheet(style);

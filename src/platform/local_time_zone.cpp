@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <ctime>
-#include <vector>
 
 #if defined(__GLIBC__)
 extern char **environ;
@@ -20,15 +20,16 @@ void pinLocalTimeZone()
     // Qt calls tzset(), which looks TZ up, before every conversion, and the
     // lookup reads the environment in order: TZ comes first, so that it is
     // one comparison instead of one for every variable. The new list keeps
-    // every variable; the C library copies it again when one is added.
-    static QByteArray entry = QByteArray("TZ=:") + systemZone;
-    std::vector<char *> list{entry.data()};
-    for (char **variable = environ; *variable; ++variable)
-        list.push_back(*variable);
-    list.push_back(nullptr);
-    static std::vector<char *> variables;
-    variables.swap(list);
-    environ = variables.data();
+    // every variable; the C library copies it again when one is added. It
+    // is never freed: libraries read the environment until the process
+    // ends, after every static object is gone.
+    qsizetype count = 0;
+    while (environ[count])
+        ++count;
+    auto **variables = new char *[count + 2];
+    variables[0] = qstrdup(QByteArray("TZ=:").append(systemZone).constData());
+    std::copy(environ, environ + count + 1, variables + 1);
+    environ = variables;
     tzset();
 #endif
 }

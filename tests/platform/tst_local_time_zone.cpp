@@ -11,6 +11,28 @@
 extern char **environ;
 #endif
 
+namespace {
+
+// Made before main and gone after every static object made later, as the
+// libraries' own destructors are: every variable of the pinned environment
+// must still read then. The C library's reads are not checked by the
+// sanitizers, so the variables are read here, byte by byte.
+struct ReadsTheEnvironmentAtExit
+{
+    ~ReadsTheEnvironmentAtExit()
+    {
+#if defined(__GLIBC__)
+        [[maybe_unused]] volatile char last = 0;
+        for (char **variable = environ; *variable; ++variable) {
+            for (const char *c = *variable; *c; ++c)
+                last = *c;
+        }
+#endif
+    }
+} readsTheEnvironmentAtExit;
+
+}  // namespace
+
 class TestLocalTimeZone : public QObject
 {
     Q_OBJECT

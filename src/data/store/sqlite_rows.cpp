@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QStringList>
 
 #include <sqlite3.h>
 
@@ -33,16 +34,23 @@ sqlite3 *handleOf(const QSqlDatabase &db)
 
 }  // namespace
 
-// The same release is checked first: only then does this library know the
-// layout of the handle it is asked about. The same copy then owns the file
-// system layer the connection was opened with.
+// The same release built with the same options is checked first: only then
+// does this library know the layout of the handle it is asked about. The
+// same copy then owns the file system layer the connection was opened with.
 bool SqliteRows::canRead(const QSqlDatabase &db)
 {
     sqlite3 *handle = handleOf(db);
     if (!handle)
         return false;
+    QStringList build{QString::fromUtf8(sqlite3_sourceid())};
+    for (int i = 0; const char *option = sqlite3_compileoption_get(i); ++i)
+        build << QString::fromUtf8(option);
     try {
-        if (firstValue(db, QStringLiteral("SELECT sqlite_source_id()")).toString() != QLatin1String(sqlite3_sourceid()))
+        const QString driverBuild = firstValue(db, QStringLiteral("SELECT sqlite_source_id() || ' ' || "
+                                                                  "(SELECT group_concat(compile_options, ' ') "
+                                                                  "FROM pragma_compile_options)"))
+                                        .toString();
+        if (driverBuild != build.join(QLatin1Char(' ')))
             return false;
     } catch (const StoreError &) {
         return false;

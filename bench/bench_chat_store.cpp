@@ -1,7 +1,8 @@
 // Times the conversation store on a large history: opening the file and
 // listing the sessions with 10,000 sessions and 200,000 messages, saving 500
-// messages 10 ms apart and then 10,000 messages one after another; then the same at a tenth of that size, to show
-// how the times grow with the data. Then the save of a streamed answer as
+// messages 10 ms apart and then 10,000 messages one after another; then the
+// opening, listing and burst of saves at a tenth of that size, to show how
+// the times grow with the data. Then the save of a streamed answer as
 // it grows: one row rewritten with its text so far. Last, the sync against
 // the fixture server: a merge of 5,000 server conversations into 5,000 local
 // ones, the upload of 5,000 unsynced conversations and a sync that deletes
